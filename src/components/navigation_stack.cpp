@@ -1,0 +1,33 @@
+#include "components/navigation_stack.h"
+
+NavigationStack::NavigationStack(QWidget *parent) : QStackedWidget(parent)
+{
+    setObjectName(QStringLiteral("navigationStack"));
+}
+
+void NavigationStack::push(QWidget *page)
+{
+    setCurrentIndex(addWidget(page));
+    page->setFocus();
+    emit pageChanged(page);
+}
+
+void NavigationStack::pop()
+{
+    if (count() < 2)
+        return;
+    QWidget *page = widget(count() - 1);
+    setCurrentIndex(count() - 2);
+    removeWidget(page);
+    page->deleteLater();
+    emit pageChanged(currentWidget());
+}
+
+NavigationStack *NavigationStack::of(const QWidget *widget)
+{
+    for (QWidget *w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        if (auto *stack = qobject_cast<NavigationStack *>(w))
+            return stack;
+    }
+    return nullptr;
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "data/row_map.h"
+
+#include <QException>
+#include <QFuture>
+#include <QList>
+#include <QMetaObject>
+#include <QPromise>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+#include <type_traits>
+
+class QThread;
+
+// A failure of the data store: the file could not be found, made or opened, the schema could not be
+// created or upgraded, or a statement failed. message() is the engine's own text where it has one.
+class DatabaseError : public QException
+{
+public:
+    explicit DatabaseError(QString message);
+
+    QString message() const { return m_message; }
+    const char *what() const noexcept override { return m_utf8.constData(); }
+    void raise() const override { throw *this; }
+    DatabaseError *clone() const override { return new DatabaseError(*this); }
+
+private:
+    QString m_message;
+    QByteArray m_utf8;
+};
+
+// One SQLite connection on a thread of its own. The file is opened on the first request (not when
+// the object is made), created or upgraded to the current schema inside one exclusive transaction,
+// and kept open until the object is destroyed. A failed open leaves the connection closed: the
+// next request tries again. Requests run one after the other, in the order they were made; each
+// answers through a QFuture that holds the result or a DatabaseError.
+class Database
+{
+public:
+    // Gives the path of the file, or throws DatabaseError when there is none to be had.
+    using PathResolver = std::function<QString()>;
+
+    explicit Database(PathResolver resolvePath);
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // The process's connection, on the file at defaultPath(). Made on first use (which needs a
+    // QCoreApplication) and closed when the application object goes away.
+    static Database &shared();
+
+    // <APPDATA>/mirvane/employees.db; where APPDATA is unset, the platform's per-user
+    // application-data folder stands in for it. Throws DatabaseError when neither is known.
+    static QString defaultPath();
+
+    // Opens the file if it is not open yet.
+    QFuture<void> open();
+
+    // Runs a statement with ? parameters and gives its rows, columns in select-list order.
+    QFuture<QList<RowMap>> select(const QString &sql, const QVariantList &parameters = {});
+
+    // Runs a statement with ? parameters and gives the number of rows it changed.
+    QFuture<qint64> execute(const QString &sql, const QVariantList &parameters = {});
+
+    // Inserts one row whose columns are the keys of the map and gives the new row's id. Columns
+    // the map leaves out take their defaults.
+    QFuture<qint64> insert(const QString &table, const RowMap &row);
+
+    // Runs a job on the connection's thread, after every request made before it.
+    template <typename Job>
+    auto run(Job job) -> QFuture<std::invoke_result_t<Job, QSqlDatabase &>>;
+
+private:
+    QSqlDatabase connection(); // on the worker thread: the open connection, opened if needed
+    void closeConnection();
+    void post(std::function<void()> task);
+
+    PathResolver m_resolvePath;
+    QString m_connectionName;
+    bool m_open = false;
+    QThread *m_thread = nullptr;
+    QObject *m_worker = nullptr;
+};
+
+template <typename Job>
+auto Database::run(Job job) -> QFuture<std::invoke_result_t<Job, QSqlDatabase &>>
+{
+    using Result = std::invoke_result_t<Job, QSqlDatabase &>;
+    auto promise = std::make_shared<QPromise<Result>>();
+    QFuture<Result> future = promise->future();
+    promise->start();
+    post([this, promise, job = std::move(job)]() mutable {
+        try {
+            QSqlDatabase db = connection();
+            if constexpr (std::is_void_v<Result>)
+                job(db);
+            else
+                promise->addResult(job(db));
+        } catch (...) {
+            promise->setException(std::current_exception());
+        }
+        promise->finish();
+    });
+    return future;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QList>
+#include <QMetaType>
+#include <QString>
+
+// One line of a payslip, holding the texts as the user typed them. Nothing is parsed here: the
+// arithmetic in pay_calculation.h reads the texts when it runs.
+struct ElementSalaire
+{
+    QString name;
+    QString base;
+    QString taux;
+    bool isCnas = false;
+    bool isSalaireBase = false;
+
+    bool operator==(const ElementSalaire &other) const = default;
+};
+
+Q_DECLARE_METATYPE(ElementSalaire)

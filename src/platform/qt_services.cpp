@@ -1,0 +1,180 @@
+#include "platform/qt_services.h"
+
+#include "platform/services.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCalendarWidget>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPromise>
+#include <QTextCharFormat>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+QWidget *dialogParent()
+{
+    return QApplication::activeWindow();
+}
+
+// Marks Algeria's weekend, Friday and Saturday, instead of Qt's Saturday and Sunday.
+void markAlgerianWeekend(QCalendarWidget *calendar)
+{
+    QTextCharFormat weekday;
+    QTextCharFormat weekend;
+    weekend.setForeground(QColor(0xD3, 0x2F, 0x2F));
+    for (Qt::DayOfWeek day : {Qt::Monday, Qt::Tuesday, Qt::Wednesday, Qt::Thursday, Qt::Sunday})
+        calendar->setWeekdayTextFormat(day, weekday);
+    for (Qt::DayOfWeek day : {Qt::Friday, Qt::Saturday})
+        calendar->setWeekdayTextFormat(day, weekend);
+    calendar->setFirstDayOfWeek(Qt::Saturday);
+}
+
+class QtDatePicker final : public DatePicker
+{
+public:
+    QFuture<std::optional<QDate>> pickDate(QDate initial, QDate first, QDate last) override
+    {
+        auto promise = std::make_shared<QPromise<std::optional<QDate>>>();
+        promise->start();
+        auto *dialog = new QDialog(dialogParent());
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setWindowTitle(QStringLiteral("اختر التاريخ"));
+        auto *calendar = new QCalendarWidget;
+        calendar->setAccessibleName(QStringLiteral("التقويم"));
+        calendar->setDateRange(first, last);
+        calendar->setSelectedDate(initial);
+        calendar->setGridVisible(true);
+        markAlgerianWeekend(calendar);
+        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        auto *layout = new QVBoxLayout(dialog);
+        layout->addWidget(calendar);
+        layout->addWidget(buttons);
+        QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+        QObject::connect(calendar, &QCalendarWidget::activated, dialog, &QDialog::accept);
+        QObject::connect(dialog, &QDialog::finished, dialog, [promise, calendar](int result) {
+            promise->addResult(result == QDialog::Accepted ? std::optional(calendar->selectedDate()) : std::nullopt);
+            promise->finish();
+        });
+        dialog->open();
+        return promise->future();
+    }
+};
+
+class QtFilePicker final : public FilePicker
+{
+public:
+    QFuture<std::optional<QString>> pickFile(const QList<FileTypeGroup> &groups) override
+    {
+        QStringList filters;
+        for (const FileTypeGroup &group : groups) {
+            QStringList patterns;
+            for (const QString &extension : group.extensions)
+                patterns.append(QStringLiteral("*.") + extension);
+            filters.append(QStringLiteral("%1 (%2)").arg(group.label, patterns.join(QLatin1Char(' '))));
+        }
+        auto promise = std::make_shared<QPromise<std::optional<QString>>>();
+        promise->start();
+        auto *dialog = new QFileDialog(dialogParent());
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        dialog->setNameFilters(filters);
+        QObject::connect(dialog, &QFileDialog::finished, dialog, [promise, dialog](int result) {
+            const QStringList files = dialog->selectedFiles();
+            promise->addResult(result == QDialog::Accepted && !files.isEmpty() ? std::optional(files.first())
+                                                                                : std::nullopt);
+            promise->finish();
+        });
+        dialog->open();
+        return promise->future();
+    }
+};
+
+class QtUrlOpener final : public UrlOpener
+{
+public:
+    QFuture<bool> canOpen(const QUrl &url) override
+    {
+        const QString scheme = url.scheme();
+        return QtFuture::makeReadyFuture(url.isValid() && !url.host().isEmpty()
+                                         && (scheme == QLatin1String("http") || scheme == QLatin1String("https")));
+    }
+
+    QFuture<bool> open(const QUrl &url) override { return QtFuture::makeReadyFuture(QDesktopServices::openUrl(url)); }
+};
+
+// Paints each page of the PDF bytes onto the printer, scaled to the printer's page.
+void printPdf(const QByteArray &bytes, QPrinter *printer)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&buffer);
+    QPainter painter(printer);
+    for (int page = 0; page < document.pageCount(); ++page) {
+        if (page > 0)
+            printer->newPage();
+        const QRect target = painter.viewport();
+        const QSizeF points = document.pagePointSize(page);
+        const QSize pixels = points.scaled(target.size(), Qt::KeepAspectRatio).toSize();
+        const QImage image = document.render(page, pixels);
+        painter.drawImage(QRect(target.topLeft(), pixels), image);
+    }
+}
+
+class QtPrintPreview final : public PrintPreview
+{
+public:
+    QFuture<void> preview(const QString &jobName, const QPageSize &initialPageSize,
+                          std::function<QByteArray()> documentBytes) override
+    {
+        auto promise = std::make_shared<QPromise<void>>();
+        promise->start();
+        auto *printer = new QPrinter(QPrinter::HighResolution);
+        printer->setDocName(jobName);
+        printer->setPageSize(initialPageSize);
+        printer->setPageMargins(QMarginsF());
+        auto *dialog = new QPrintPreviewDialog(printer, dialogParent());
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
+                         [documentBytes](QPrinter *target) { printPdf(documentBytes(), target); });
+        QObject::connect(dialog, &QDialog::finished, dialog, [promise] { promise->finish(); });
+        QObject::connect(dialog, &QObject::destroyed, [printer] { delete printer; });
+        dialog->open();
+        return promise->future();
+    }
+};
+
+class QtClipboard final : public Clipboard
+{
+public:
+    void setText(const QString &text) override { QGuiApplication::clipboard()->setText(text); }
+};
+
+} // namespace
+
+QStringList registerQtServices()
+{
+    QStringList failed;
+    services::setDatePicker(std::make_unique<QtDatePicker>());
+    services::setFilePicker(std::make_unique<QtFilePicker>());
+    services::setUrlOpener(std::make_unique<QtUrlOpener>());
+    services::setPrintPreview(std::make_unique<QtPrintPreview>());
+    if (QGuiApplication::clipboard())
+        services::setClipboard(std::make_unique<QtClipboard>());
+    else
+        failed.append(QStringLiteral("clipboard"));
+    return failed;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QFuture>
+#include <QList>
+#include <QPageSize>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// What the operating system provides to the screens, one small interface per service. Start-up
+// registers the Qt implementations (qt_services.h); tests register doubles.
+
+class DatePicker
+{
+public:
+    virtual ~DatePicker() = default;
+    // The chosen date, or nullopt when the user cancels.
+    virtual QFuture<std::optional<QDate>> pickDate(QDate initial, QDate first, QDate last) = 0;
+};
+
+struct FileTypeGroup
+{
+    QString label;
+    QStringList extensions; // without the dot: "jpg", "png"
+};
+
+class FilePicker
+{
+public:
+    virtual ~FilePicker() = default;
+    // The full path of the chosen file, or nullopt when the user cancels.
+    virtual QFuture<std::optional<QString>> pickFile(const QList<FileTypeGroup> &groups) = 0;
+};
+
+class UrlOpener
+{
+public:
+    virtual ~UrlOpener() = default;
+    virtual QFuture<bool> canOpen(const QUrl &url) = 0;
+    virtual QFuture<bool> open(const QUrl &url) = 0;
+};
+
+class PrintPreview
+{
+public:
+    virtual ~PrintPreview() = default;
+    // Shows the document for printing; completes when the dialog closes. documentBytes gives the
+    // PDF bytes each time the dialog asks for them.
+    virtual QFuture<void> preview(const QString &jobName, const QPageSize &initialPageSize,
+                                  std::function<QByteArray()> documentBytes) = 0;
+};
+
+class Clipboard
+{
+public:
+    virtual ~Clipboard() = default;
+    virtual void setText(const QString &text) = 0;
+};
+
+// The registry: one implementation of each service for the whole process.
+namespace services {
+
+DatePicker &datePicker();
+FilePicker &filePicker();
+UrlOpener &urlOpener();
+PrintPreview &printPreview();
+Clipboard &clipboard();
+
+void setDatePicker(std::unique_ptr<DatePicker> service);
+void setFilePicker(std::unique_ptr<FilePicker> service);
+void setUrlOpener(std::unique_ptr<UrlOpener> service);
+void setPrintPreview(std::unique_ptr<PrintPreview> service);
+void setClipboard(std::unique_ptr<Clipboard> service);
+
+} // namespace services

@@ -1,0 +1,3 @@
+#include "screens/page.h"
+
+PinterestPage::PinterestPage() = default;

@@ -1,0 +1,43 @@
+#include "support/fake_services.h"
+
+QFuture<std::optional<QDate>> FakeDatePicker::pickDate(QDate initial, QDate first, QDate last)
+{
+    requests.append({initial, first, last});
+    return QtFuture::makeReadyFuture(answer);
+}
+
+QFuture<std::optional<QString>> FakeFilePicker::pickFile(const QList<FileTypeGroup> &groups)
+{
+    requests.append(groups);
+    return QtFuture::makeReadyFuture(answer);
+}
+
+QFuture<bool> FakeUrlOpener::canOpen(const QUrl &)
+{
+    return QtFuture::makeReadyFuture(openable);
+}
+
+QFuture<bool> FakeUrlOpener::open(const QUrl &url)
+{
+    opened.append(url);
+    return QtFuture::makeReadyFuture(true);
+}
+
+QFuture<void> FakePrintPreview::preview(const QString &jobName, const QPageSize &pageSize,
+                                        std::function<QByteArray()> documentBytes)
+{
+    requests.append({jobName, pageSize, documentBytes()});
+    return QtFuture::makeReadyFuture();
+}
+
+FakeServices FakeServices::install()
+{
+    FakeServices fakes{new FakeDatePicker, new FakeFilePicker, new FakeUrlOpener, new FakePrintPreview,
+                       new FakeClipboard};
+    services::setDatePicker(std::unique_ptr<DatePicker>(fakes.datePicker));
+    services::setFilePicker(std::unique_ptr<FilePicker>(fakes.filePicker));
+    services::setUrlOpener(std::unique_ptr<UrlOpener>(fakes.urlOpener));
+    services::setPrintPreview(std::unique_ptr<PrintPreview>(fakes.printPreview));
+    services::setClipboard(std::unique_ptr<Clipboard>(fakes.clipboard));
+    return fakes;
+}

@@ -1,0 +1,28 @@
+#include "support/test_database.h"
+
+#include "data/schema.h"
+
+#include <QDir>
+#include <QtTest>
+
+TestDatabase::TestDatabase()
+{
+    qputenv("APPDATA", QFile::encodeName(m_dir.path()));
+}
+
+QString TestDatabase::filePath() const
+{
+    return QDir(m_dir.path()).filePath(QStringLiteral("mirvane/employees.db"));
+}
+
+void TestDatabase::clear()
+{
+    for (const QString &table : schema::tableNames())
+        await(Database::shared().execute(QStringLiteral("DELETE FROM ") + table));
+    await(Database::shared().execute(QStringLiteral("DELETE FROM sqlite_sequence")));
+}
+
+QList<RowMap> TestDatabase::query(const QString &sql, const QVariantList &parameters)
+{
+    return await(Database::shared().select(sql, parameters));
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "data/database.h"
+
+#include <QTemporaryDir>
+
+// Points APPDATA at a temporary folder for the life of the test program, so that the shared
+// connection opens a fresh file there on its first request. Make it before anything asks for the
+// database (a member of the test class does it).
+class TestDatabase
+{
+public:
+    TestDatabase();
+
+    QString folder() const { return m_dir.path(); }
+    QString filePath() const;
+
+    // Empties every table (and restarts the ids) through the shared connection.
+    void clear();
+
+    // Runs a statement on the shared connection and waits for it; fails the test on error.
+    QList<RowMap> query(const QString &sql, const QVariantList &parameters = {});
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Waits for a future and gives its value; a failure of the operation becomes a test failure
+// through the exception it carries.
+template <typename T>
+T await(QFuture<T> future)
+{
+    future.waitForFinished();
+    if constexpr (!std::is_void_v<T>)
+        return future.result();
+}
