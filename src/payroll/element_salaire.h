@@ -18,3 +18,8 @@ struct ElementSalaire
 };
 
 Q_DECLARE_METATYPE(ElementSalaire)
+
+// The list a new payslip starts from: "Salaire de base" holding the given base-salary text (the
+// payslip screen starts it at "0.00"), then "Sec. sociale (CNAS)" with an empty base and the rate
+// "9%".
+QList<ElementSalaire> defaultElements(const QString &baseSalaryText);
