@@ -1,7 +1,178 @@
 #include "data/db_helper.h"
 
+#include "payroll/elements_codec.h"
+
+namespace {
+
+Database &store()
+{
+    return Database::shared();
+}
+
+std::optional<RowMap> firstRowOf(const QList<RowMap> &rows)
+{
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first();
+}
+
+QFuture<std::optional<RowMap>> firstRow(const QString &sql, const QVariantList &parameters)
+{
+    return store().select(sql, parameters).then(&firstRowOf);
+}
+
+QFuture<void> executeOnly(const QString &sql, const QVariantList &parameters)
+{
+    return store().execute(sql, parameters).then([](qint64) {});
+}
+
+// The columns the employee directory's edit dialog writes, in the order of the statement.
+const QStringList &editableEmployeeColumns()
+{
+    static const QStringList columns = {
+        QStringLiteral("name"),        QStringLiteral("position"),       QStringLiteral("salary"),
+        QStringLiteral("birth_date"),  QStringLiteral("ccp_account"),    QStringLiteral("payment_method"),
+        QStringLiteral("status"),
+    };
+    return columns;
+}
+
+QList<ElementSalaire> elementsOf(const QVariant &stored)
+{
+    const QString text = stored.toString();
+    if (text.isEmpty())
+        return {};
+    return decodeElements(text).value_or(QList<ElementSalaire>());
+}
+
+// Replaces each row's stored "elements" text by the decoded list, on the database's thread.
+QList<RowMap> withDecodedElements(QList<RowMap> rows)
+{
+    static const QString elements = QStringLiteral("elements");
+    for (RowMap &row : rows)
+        row.insert(elements, QVariant::fromValue(elementsOf(row.value(elements))));
+    return rows;
+}
+
+} // namespace
+
 QFuture<Database *> DBHelper::database()
 {
-    Database *db = &Database::shared();
+    Database *db = &store();
     return db->run([db](QSqlDatabase &) { return db; });
+}
+
+QFuture<QList<RowMap>> DBHelper::getEntreprises() const
+{
+    return store().select(QStringLiteral("SELECT * FROM entreprises ORDER BY id DESC"));
+}
+
+QFuture<std::optional<RowMap>> DBHelper::getEntrepriseById(qint64 id) const
+{
+    return firstRow(QStringLiteral("SELECT * FROM entreprises WHERE id = ?"), {id});
+}
+
+QFuture<qint64> DBHelper::insertEntreprise(const RowMap &row) const
+{
+    return store().insert(QStringLiteral("entreprises"), row);
+}
+
+QFuture<void> DBHelper::deleteEntreprise(qint64 id) const
+{
+    return executeOnly(QStringLiteral("DELETE FROM entreprises WHERE id = ?"), {id});
+}
+
+QFuture<QList<RowMap>> DBHelper::getBranches(qint64 entrepriseId) const
+{
+    return store().select(QStringLiteral("SELECT * FROM branches WHERE entreprise_id = ? ORDER BY id DESC"),
+                          {entrepriseId});
+}
+
+QFuture<std::optional<RowMap>> DBHelper::getBranchById(qint64 id) const
+{
+    return firstRow(QStringLiteral("SELECT * FROM branches WHERE id = ?"), {id});
+}
+
+QFuture<qint64> DBHelper::insertBranch(const RowMap &row) const
+{
+    return store().insert(QStringLiteral("branches"), row);
+}
+
+QFuture<QList<RowMap>> DBHelper::getEmployees() const
+{
+    return store().select(QStringLiteral("SELECT * FROM employees WHERE is_archived = 0"));
+}
+
+QFuture<QList<RowMap>> DBHelper::getEmployeesByEntreprise(qint64 entrepriseId) const
+{
+    return store().select(QStringLiteral("SELECT * FROM employees WHERE entreprise_id = ? AND is_archived = 0"),
+                          {entrepriseId});
+}
+
+QFuture<QList<RowMap>> DBHelper::getEmployeesByBranch(qint64 branchId) const
+{
+    return store().select(QStringLiteral("SELECT * FROM employees WHERE branch_id = ? ORDER BY id DESC"), {branchId});
+}
+
+QFuture<QList<RowMap>> DBHelper::getAllEmployeesWithEntreprise() const
+{
+    return store().select(QStringLiteral(
+        "SELECT e.id AS employee_id, e.name AS employee_name, e.matricule, e.position, e.salary, e.birth_date, "
+        "e.ccp_account, e.payment_method, e.status, e.created_at AS employee_created_at, "
+        "en.name AS entreprise_name, en.sigle AS entreprise_sigle, en.address AS entreprise_address, "
+        "b.name AS branch_name "
+        "FROM employees e "
+        "LEFT JOIN entreprises en ON e.entreprise_id = en.id "
+        "LEFT JOIN branches b ON e.branch_id = b.id "
+        "WHERE e.is_archived = 0 "
+        "ORDER BY e.id DESC"));
+}
+
+QFuture<qint64> DBHelper::insertEmployee(const RowMap &row) const
+{
+    return store().insert(QStringLiteral("employees"), row);
+}
+
+QFuture<void> DBHelper::updateEmployee(const RowMap &row) const
+{
+    static const QString sql = QStringLiteral("UPDATE employees SET %1 = ? WHERE id = ?")
+                                   .arg(editableEmployeeColumns().join(QStringLiteral(" = ?, ")));
+    QVariantList parameters;
+    for (const QString &column : editableEmployeeColumns())
+        parameters.append(row.value(column)); // a missing key is an empty QVariant: NULL
+    parameters.append(row.value(QStringLiteral("id")));
+    return executeOnly(sql, parameters);
+}
+
+QFuture<QList<RowMap>> DBHelper::getSalaryArchives(std::optional<qint64> employeeId, std::optional<int> month,
+                                                   std::optional<int> year) const
+{
+    QString condition;
+    QVariantList parameters;
+    const auto filter = [&](const char *clause, const QVariant &value) {
+        if (!condition.isEmpty())
+            condition += QLatin1String(" AND ");
+        condition += QLatin1String(clause);
+        parameters.append(value);
+    };
+    if (employeeId)
+        filter("sa.employee_id = ?", *employeeId);
+    if (month)
+        filter("strftime('%m', sa.created_at) = ?", QStringLiteral("%1").arg(*month, 2, 10, QLatin1Char('0')));
+    if (year)
+        filter("strftime('%Y', sa.created_at) = ?", QString::number(*year));
+
+    QString sql = QStringLiteral("SELECT sa.*, e.name AS employee_name, en.name AS entreprise_name "
+                                 "FROM salary_archives sa "
+                                 "LEFT JOIN employees e ON sa.employee_id = e.id "
+                                 "LEFT JOIN entreprises en ON sa.entreprise_id = en.id ");
+    if (!condition.isEmpty())
+        sql += QLatin1String("WHERE ") + condition + QLatin1Char(' ');
+    sql += QLatin1String("ORDER BY sa.created_at DESC");
+    return store().select(sql, parameters).then(&withDecodedElements);
+}
+
+QFuture<qint64> DBHelper::insertSalaryArchive(const RowMap &row) const
+{
+    return store().insert(QStringLiteral("salary_archives"), row);
 }

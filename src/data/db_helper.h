@@ -16,24 +16,37 @@ public:
     // The shared connection, opened (and created or upgraded) on the first request.
     static QFuture<Database *> database();
 
+    // Every company, newest first.
     QFuture<QList<RowMap>> getEntreprises() const;
+    // The company with that id, or nullopt when there is none.
     QFuture<std::optional<RowMap>> getEntrepriseById(qint64 id) const;
+    // Every insert gives the new row's id; a violated constraint fails with the engine's message.
     QFuture<qint64> insertEntreprise(const RowMap &row) const;
+    // Removes the company's row only: its branches, workers and archives stay.
     QFuture<void> deleteEntreprise(qint64 id) const;
 
+    // The company's branches, newest first.
     QFuture<QList<RowMap>> getBranches(qint64 entrepriseId) const;
     QFuture<std::optional<RowMap>> getBranchById(qint64 id) const;
     QFuture<qint64> insertBranch(const RowMap &row) const;
 
+    // Current (not archived) workers, in the table's order.
     QFuture<QList<RowMap>> getEmployees() const;
     QFuture<QList<RowMap>> getEmployeesByEntreprise(qint64 entrepriseId) const;
+    // Every worker of the branch, archived or not, newest first.
     QFuture<QList<RowMap>> getEmployeesByBranch(qint64 branchId) const;
+    // Current workers, newest first, with their company's name, sigle and address and their branch's
+    // name (null where the worker has none or the row is missing). The worker's id is "employee_id".
     QFuture<QList<RowMap>> getAllEmployeesWithEntreprise() const;
     QFuture<qint64> insertEmployee(const RowMap &row) const;
+    // Writes name, position, salary, birth_date, ccp_account, payment_method and status of the worker
+    // whose id is row["id"]; a key the row lacks writes NULL. No other column changes.
     QFuture<void> updateEmployee(const RowMap &row) const;
 
-    // Archived payslips, newest issue first, each filter applied when given. "elements" holds the
-    // decoded QList<ElementSalaire> (empty when the stored text is null, empty or unreadable).
+    // Archived payslips with "employee_name" and "entreprise_name", newest issue first, each filter
+    // applied when given; month and year are those of the issue time (created_at), not of the "month"
+    // column. "elements" holds the decoded QList<ElementSalaire> (empty when the stored text is
+    // null, empty or unreadable).
     QFuture<QList<RowMap>> getSalaryArchives(std::optional<qint64> employeeId = std::nullopt,
                                              std::optional<int> month = std::nullopt,
                                              std::optional<int> year = std::nullopt) const;

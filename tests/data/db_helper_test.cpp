@@ -1,0 +1,334 @@
+#include "data/db_helper.h"
+#include "payroll/element_salaire.h"
+#include "support/test_database.h"
+
+#include <QtTest>
+
+namespace {
+
+const QString elementsJson = QString::fromUtf8(
+    R"json([{"name":"Salaire de base","base":"30000","taux":"","isCnas":false,"isSalaireBase":true},)json"
+    R"json({"name":"Sec. sociale (CNAS)","base":"30000.00","taux":"9%","isCnas":true,"isSalaireBase":false}])json");
+
+const QList<ElementSalaire> decodedElements = {
+    {QStringLiteral("Salaire de base"), QStringLiteral("30000"), QString(), false, true},
+    {QStringLiteral("Sec. sociale (CNAS)"), QStringLiteral("30000.00"), QStringLiteral("9%"), true, false},
+};
+
+QList<qint64> idsOf(const QList<RowMap> &rows, const QString &column = QStringLiteral("id"))
+{
+    QList<qint64> ids;
+    for (const RowMap &row : rows)
+        ids.append(row.value(column).toLongLong());
+    return ids;
+}
+
+QString failureOf(QFuture<qint64> future)
+{
+    try {
+        future.waitForFinished();
+    } catch (const DatabaseError &error) {
+        return error.message();
+    }
+    return {};
+}
+
+} // namespace
+
+class DBHelperTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestDatabase m_database;
+    DBHelper m_helper;
+
+    qint64 company(const QString &name)
+    {
+        return await(m_helper.insertEntreprise({{"name", name}, {"sigle", name.left(3)}, {"address", "Alger"}}));
+    }
+
+    qint64 branch(qint64 entrepriseId, const QString &name)
+    {
+        return await(m_helper.insertBranch({{"entreprise_id", entrepriseId}, {"name", name}}));
+    }
+
+    qint64 worker(const QString &name, const QVariant &entrepriseId, const QVariant &branchId = {}, int archived = 0)
+    {
+        return await(m_helper.insertEmployee({{"matricule", "M-" + name},
+                                              {"branch_id", branchId},
+                                              {"entreprise_id", entrepriseId},
+                                              {"name", name},
+                                              {"position", "Comptable"},
+                                              {"is_archived", archived}}));
+    }
+
+    qint64 archive(qint64 employeeId, const QVariant &entrepriseId, const QString &createdAt,
+                   const QString &month, const QVariant &elements = {})
+    {
+        return await(m_helper.insertSalaryArchive({{"employee_id", employeeId},
+                                                   {"entreprise_id", entrepriseId},
+                                                   {"salary", 27300.0},
+                                                   {"irg", 1007.4},
+                                                   {"cnas", 30000.0},
+                                                   {"net_salary", 26292.6},
+                                                   {"month", month},
+                                                   {"elements", elements},
+                                                   {"created_at", createdAt}}));
+    }
+
+private slots:
+    void init() { m_database.clear(); }
+
+    void companiesAndBranches()
+    {
+        const qint64 atlas = company(QStringLiteral("Sarl Atlas"));
+        const qint64 numidia = company(QStringLiteral("Numidia"));
+        const qint64 oran = branch(atlas, QStringLiteral("Oran"));
+        const qint64 setif = branch(atlas, QStringLiteral("Sétif"));
+        branch(numidia, QStringLiteral("Blida"));
+
+        const QList<RowMap> companies = await(m_helper.getEntreprises());
+        QCOMPARE(idsOf(companies), QList<qint64>({numidia, atlas}));
+        QCOMPARE(companies.last().keys(),
+                 QStringList({"id", "name", "address", "activity", "sigle", "capital", "register_number",
+                              "register_date", "nif", "nis", "bank_account", "fax", "phone", "email",
+                              "adherent_number", "logo", "created_at"}));
+
+        const std::optional<RowMap> found = await(m_helper.getEntrepriseById(atlas));
+        QVERIFY(found);
+        QCOMPARE(*found, companies.last());
+        QVERIFY(!await(m_helper.getEntrepriseById(numidia + 100)));
+
+        QCOMPARE(idsOf(await(m_helper.getBranches(atlas))), QList<qint64>({setif, oran}));
+        QVERIFY(await(m_helper.getBranches(numidia + 100)).isEmpty());
+        const std::optional<RowMap> setifRow = await(m_helper.getBranchById(setif));
+        QVERIFY(setifRow);
+        QCOMPARE(setifRow->keys(), QStringList({"id", "entreprise_id", "name", "address", "created_at"}));
+        QCOMPARE(setifRow->value("name").toString(), QStringLiteral("Sétif"));
+        QCOMPARE(setifRow->value("entreprise_id").toLongLong(), atlas);
+        QVERIFY(!await(m_helper.getBranchById(setif + 100)));
+    }
+
+    void deleteRemovesOnlyTheCompanyRow()
+    {
+        const qint64 atlas = company(QStringLiteral("Sarl Atlas"));
+        const qint64 numidia = company(QStringLiteral("Numidia"));
+        branch(atlas, QStringLiteral("Oran"));
+        worker(QStringLiteral("Amine"), atlas);
+
+        await(m_helper.deleteEntreprise(atlas));
+        await(m_helper.deleteEntreprise(atlas)); // no longer there: no error
+        QCOMPARE(idsOf(await(m_helper.getEntreprises())), QList<qint64>({numidia}));
+        QCOMPARE(await(m_helper.getBranches(atlas)).size(), 1);
+        QCOMPARE(await(m_helper.getEmployeesByEntreprise(atlas)).size(), 1);
+    }
+
+    void failedInsertCarriesTheEngineMessage()
+    {
+        QCOMPARE(failureOf(m_helper.insertEntreprise({{"address", "Alger"}})),
+                 QStringLiteral("NOT NULL constraint failed: entreprises.name"));
+        QCOMPARE(failureOf(m_helper.insertBranch({{"name", "Oran"}})),
+                 QStringLiteral("NOT NULL constraint failed: branches.entreprise_id"));
+        QVERIFY(await(m_helper.getEntreprises()).isEmpty());
+    }
+
+    void workerListsAndArchivedWorkers()
+    {
+        const qint64 atlas = company(QStringLiteral("Sarl Atlas"));
+        const qint64 numidia = company(QStringLiteral("Numidia"));
+        const qint64 oran = branch(atlas, QStringLiteral("Oran"));
+        const qint64 amine = worker(QStringLiteral("Amine"), atlas, oran);
+        const qint64 old = worker(QStringLiteral("Ancien"), atlas, oran, 1);
+        const qint64 yasmine = worker(QStringLiteral("Yasmine"), atlas);
+        const qint64 karim = worker(QStringLiteral("Karim"), numidia);
+
+        const QList<RowMap> all = await(m_helper.getEmployees());
+        QCOMPARE(idsOf(all), QList<qint64>({amine, yasmine, karim}));
+        QCOMPARE(all.first().keys(),
+                 QStringList({"id", "matricule", "branch_id", "entreprise_id", "name", "position", "salary",
+                              "birth_date", "ccp_account", "payment_method", "status", "is_archived",
+                              "created_at"}));
+        QCOMPARE(all.first().value("status").toString(), QStringLiteral("Actif"));
+        QVERIFY(all.last().value("branch_id").isNull());
+
+        QCOMPARE(idsOf(await(m_helper.getEmployeesByEntreprise(atlas))), QList<qint64>({amine, yasmine}));
+        QCOMPARE(idsOf(await(m_helper.getEmployeesByBranch(oran))), QList<qint64>({old, amine}));
+        QVERIFY(await(m_helper.getEmployeesByBranch(oran + 100)).isEmpty());
+    }
+
+    void directoryJoinsCompanyAndBranch()
+    {
+        const qint64 atlas = company(QStringLiteral("Sarl Atlas"));
+        const qint64 gone = company(QStringLiteral("Disparue"));
+        const qint64 oran = branch(atlas, QStringLiteral("Oran"));
+        const qint64 closed = branch(atlas, QStringLiteral("Fermée"));
+        const qint64 amine = worker(QStringLiteral("Amine"), atlas, oran);
+        worker(QStringLiteral("Ancien"), atlas, oran, 1);
+        const qint64 headOffice = worker(QStringLiteral("Yasmine"), atlas);
+        const qint64 orphanCompany = worker(QStringLiteral("Karim"), gone);
+        const qint64 orphanBranch = worker(QStringLiteral("Nadia"), atlas, closed);
+        const qint64 noCompany = worker(QStringLiteral("Said"), QVariant());
+        await(m_helper.deleteEntreprise(gone));
+        m_database.query(QStringLiteral("DELETE FROM branches WHERE id = ?"), {closed});
+
+        const QList<RowMap> rows = await(m_helper.getAllEmployeesWithEntreprise());
+        QCOMPARE(idsOf(rows, QStringLiteral("employee_id")),
+                 QList<qint64>({noCompany, orphanBranch, orphanCompany, headOffice, amine}));
+        for (const RowMap &row : rows)
+            QCOMPARE(row.keys(), QStringList({"employee_id", "employee_name", "matricule", "position", "salary",
+                                              "birth_date", "ccp_account", "payment_method", "status",
+                                              "employee_created_at", "entreprise_name", "entreprise_sigle",
+                                              "entreprise_address", "branch_name"}));
+
+        const RowMap &full = rows.last();
+        QCOMPARE(full.value("employee_name").toString(), QStringLiteral("Amine"));
+        QCOMPARE(full.value("matricule").toString(), QStringLiteral("M-Amine"));
+        QCOMPARE(full.value("entreprise_name").toString(), QStringLiteral("Sarl Atlas"));
+        QCOMPARE(full.value("entreprise_sigle").toString(), QStringLiteral("Sar"));
+        QCOMPARE(full.value("entreprise_address").toString(), QStringLiteral("Alger"));
+        QCOMPARE(full.value("branch_name").toString(), QStringLiteral("Oran"));
+        QVERIFY(!full.value("employee_created_at").toString().isEmpty());
+
+        QVERIFY(rows[3].value("branch_name").isNull()); // head office
+        QCOMPARE(rows[3].value("entreprise_name").toString(), QStringLiteral("Sarl Atlas"));
+        QCOMPARE(rows[2].value("employee_name").toString(), QStringLiteral("Karim")); // company deleted
+        for (const char *column : {"entreprise_name", "entreprise_sigle", "entreprise_address"}) {
+            QVERIFY(rows[2].value(column).isNull());
+            QVERIFY(rows[0].value(column).isNull());
+        }
+        QVERIFY(rows[1].value("branch_name").isNull()); // branch deleted
+        QCOMPARE(rows[1].value("entreprise_name").toString(), QStringLiteral("Sarl Atlas"));
+    }
+
+    void updateWritesTheSevenEditableColumns()
+    {
+        const qint64 atlas = company(QStringLiteral("Sarl Atlas"));
+        const qint64 oran = branch(atlas, QStringLiteral("Oran"));
+        const qint64 amine = worker(QStringLiteral("Amine"), atlas, oran);
+        const qint64 other = worker(QStringLiteral("Yasmine"), atlas, oran);
+        const QString selectWorker = QStringLiteral("SELECT * FROM employees WHERE id = ?");
+        const RowMap before = m_database.query(selectWorker, {amine}).first();
+        const RowMap untouched = m_database.query(selectWorker, {other}).first();
+
+        // No "status" key: written as NULL. Keys outside the seven are not written.
+        await(m_helper.updateEmployee({{"id", amine},
+                                       {"name", "Amine B."},
+                                       {"position", "Chef"},
+                                       {"salary", "45000,50"},
+                                       {"birth_date", "1990-04-02"},
+                                       {"ccp_account", "0012345 67"},
+                                       {"payment_method", "CCP"},
+                                       {"matricule", "X-9"},
+                                       {"branch_id", 77},
+                                       {"is_archived", 1}}));
+
+        const RowMap after = m_database.query(selectWorker, {amine}).first();
+        QCOMPARE(after.value("name").toString(), QStringLiteral("Amine B."));
+        QCOMPARE(after.value("position").toString(), QStringLiteral("Chef"));
+        QCOMPARE(after.value("salary").toString(), QStringLiteral("45000,50"));
+        QCOMPARE(after.value("birth_date").toString(), QStringLiteral("1990-04-02"));
+        QCOMPARE(after.value("ccp_account").toString(), QStringLiteral("0012345 67"));
+        QCOMPARE(after.value("payment_method").toString(), QStringLiteral("CCP"));
+        QVERIFY(after.value("status").isNull());
+        for (const char *column : {"matricule", "branch_id", "entreprise_id", "is_archived", "created_at"})
+            QCOMPARE(after.value(column), before.value(column));
+        QCOMPARE(m_database.query(selectWorker, {other}).first(), untouched);
+
+        await(m_helper.updateEmployee({{"id", other + 100}, {"name", "Personne"}})); // no such worker: no error
+        QCOMPARE(m_database.query(selectWorker, {other}).first(), untouched);
+    }
+
+    void archiveFilters_data()
+    {
+        QTest::addColumn<std::optional<qint64>>("worker");
+        QTest::addColumn<std::optional<int>>("month");
+        QTest::addColumn<std::optional<int>>("year");
+        QTest::addColumn<QList<int>>("expected"); // positions in the fixture below
+
+        const std::optional<qint64> none;
+        const std::optional<qint64> first = 1;
+        const std::optional<qint64> second = 2;
+        const std::optional<int> any;
+        QTest::newRow("no filter") << none << any << any << QList<int>{2, 3, 1, 0};
+        QTest::newRow("worker") << first << any << any << QList<int>{2, 3, 0};
+        QTest::newRow("month 3 of any year") << none << std::optional(3) << any << QList<int>{3, 1, 0};
+        QTest::newRow("month 11, two digits") << none << std::optional(11) << any << QList<int>{2};
+        QTest::newRow("month column is not compared") << none << std::optional(5) << any << QList<int>{};
+        QTest::newRow("year alone") << none << any << std::optional(2025) << QList<int>{2, 3, 1};
+        QTest::newRow("worker and month") << first << std::optional(3) << any << QList<int>{3, 0};
+        QTest::newRow("worker and year") << first << any << std::optional(2025) << QList<int>{2, 3};
+        QTest::newRow("month and year") << none << std::optional(3) << std::optional(2025) << QList<int>{3, 1};
+        QTest::newRow("all three") << first << std::optional(3) << std::optional(2025) << QList<int>{3};
+        QTest::newRow("all three, no match") << second << std::optional(3) << std::optional(2024) << QList<int>{};
+    }
+
+    void archiveFilters()
+    {
+        QFETCH(std::optional<qint64>, worker);
+        QFETCH(std::optional<int>, month);
+        QFETCH(std::optional<int>, year);
+        QFETCH(QList<int>, expected);
+
+        const qint64 atlas = company(QStringLiteral("Sarl Atlas"));
+        const qint64 amine = this->worker(QStringLiteral("Amine"), atlas);
+        const qint64 yasmine = this->worker(QStringLiteral("Yasmine"), atlas);
+        QCOMPARE(amine, qint64(1));
+        QCOMPARE(yasmine, qint64(2));
+        // The "month" column deliberately disagrees with created_at.
+        const QList<qint64> archives = {
+            archive(amine, atlas, QStringLiteral("2024-03-10 09:00:00"), QStringLiteral("2024-05")),
+            archive(yasmine, atlas, QStringLiteral("2025-03-02T08:00:00.123456"), QStringLiteral("2025-05")),
+            archive(amine, atlas, QStringLiteral("2025-11-20T16:45:10.500"), QStringLiteral("2025-03")),
+            archive(amine, atlas, QStringLiteral("2025-03-28T10:22:33.123"), QStringLiteral("2025-05")),
+        };
+
+        QList<qint64> expectedIds;
+        for (int position : expected)
+            expectedIds.append(archives[position]);
+        QCOMPARE(idsOf(await(m_helper.getSalaryArchives(worker, month, year))), expectedIds);
+    }
+
+    void archiveRowsAndTheirElements()
+    {
+        const qint64 atlas = company(QStringLiteral("Sarl Atlas"));
+        const qint64 oran = branch(atlas, QStringLiteral("Oran"));
+        const qint64 amine = worker(QStringLiteral("أمين"), atlas, oran);
+        const qint64 good = archive(amine, atlas, QStringLiteral("2025-03-05T10:00:00.000"), QStringLiteral("2025-03"),
+                                    elementsJson);
+        const qint64 malformed = archive(amine, atlas, QStringLiteral("2025-03-04T10:00:00.000"),
+                                         QStringLiteral("2025-03"), QString::fromUtf8(R"([{"name":"Prime",)"));
+        const qint64 empty = archive(amine + 100, atlas + 100, QStringLiteral("2025-03-03T10:00:00.000"),
+                                     QStringLiteral("2025-03"), QString(QLatin1String("")));
+        const qint64 null = archive(amine, QVariant(), QStringLiteral("2025-03-02T10:00:00.000"),
+                                    QStringLiteral("2025-03"));
+
+        const QList<RowMap> rows = await(m_helper.getSalaryArchives());
+        QCOMPARE(idsOf(rows), QList<qint64>({good, malformed, empty, null}));
+        for (const RowMap &row : rows) {
+            QCOMPARE(row.keys(), QStringList({"id", "employee_id", "entreprise_id", "branch_id", "salary", "irg",
+                                              "cnas", "net_salary", "month", "elements", "created_at",
+                                              "employee_name", "entreprise_name"}));
+            QCOMPARE(row.value("elements").metaType(), QMetaType::fromType<QList<ElementSalaire>>());
+        }
+
+        const RowMap &first = rows[0];
+        QCOMPARE(first.value("elements").value<QList<ElementSalaire>>(), decodedElements);
+        QCOMPARE(first.value("employee_name").toString(), QStringLiteral("أمين"));
+        QCOMPARE(first.value("entreprise_name").toString(), QStringLiteral("Sarl Atlas"));
+        QCOMPARE(first.value("employee_id").toLongLong(), amine);
+        QVERIFY(first.value("branch_id").isNull());
+        QCOMPARE(first.value("net_salary").toDouble(), 26292.6);
+        QCOMPARE(first.value("month").toString(), QStringLiteral("2025-03"));
+        QCOMPARE(first.value("created_at").toString(), QStringLiteral("2025-03-05T10:00:00.000"));
+
+        for (qsizetype i = 1; i < rows.size(); ++i)
+            QCOMPARE(rows[i].value("elements").value<QList<ElementSalaire>>(), QList<ElementSalaire>());
+        QVERIFY(rows[2].value("employee_name").isNull()); // worker and company rows missing
+        QVERIFY(rows[2].value("entreprise_name").isNull());
+        QVERIFY(rows[3].value("entreprise_name").isNull());
+    }
+};
+
+QTEST_GUILESS_MAIN(DBHelperTest)
+#include "db_helper_test.moc"
