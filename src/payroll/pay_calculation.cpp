@@ -1,0 +1,181 @@
+#include "payroll/pay_calculation.h"
+
+#include "payroll/money.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <limits>
+#include <system_error>
+
+namespace {
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Skips a run of ASCII digits from position; returns how many there were.
+qsizetype skipDigits(const QByteArray &text, qsizetype &position)
+{
+    const qsizetype start = position;
+    while (position < text.size() && isDigit(text[position]))
+        ++position;
+    return position - start;
+}
+
+// Whether the whole text is a decimal number: [+-] digits [. [digits]] | [+-] . digits, then an
+// optional exponent [eE] [+-] digits.
+bool isDecimalNumber(const QByteArray &text)
+{
+    qsizetype position = 0;
+    if (position < text.size() && (text[position] == '+' || text[position] == '-'))
+        ++position;
+    qsizetype mantissaDigits = skipDigits(text, position);
+    if (position < text.size() && text[position] == '.') {
+        ++position;
+        mantissaDigits += skipDigits(text, position);
+    }
+    if (mantissaDigits == 0)
+        return false;
+    if (position < text.size() && (text[position] == 'e' || text[position] == 'E')) {
+        ++position;
+        if (position < text.size() && (text[position] == '+' || text[position] == '-'))
+            ++position;
+        if (skipDigits(text, position) == 0)
+            return false;
+    }
+    return position == text.size();
+}
+
+struct TaxBracket
+{
+    double upperBound; // included in the bracket
+    double lowerBound;
+    double rate;
+    double taxOnLowerBound;
+};
+
+constexpr double taxFreeUpTo = 20000;
+constexpr std::array<TaxBracket, 5> taxBrackets{{
+    {40000, 20000, 0.23, 0},
+    {80000, 40000, 0.27, 4600},
+    {160000, 80000, 0.30, 15400},
+    {320000, 160000, 0.33, 39400},
+    {std::numeric_limits<double>::infinity(), 320000, 0.35, 92200},
+}};
+constexpr double abatementRate = 0.4;
+constexpr double abatementCeiling = 1500;
+
+double grossTax(double b)
+{
+    if (b <= taxFreeUpTo)
+        return 0;
+    for (const TaxBracket &bracket : taxBrackets) {
+        if (b <= bracket.upperBound)
+            return (b - bracket.lowerBound) * bracket.rate + bracket.taxOnLowerBound;
+    }
+    return 0; // only a not-a-number net gets here
+}
+
+enum class ElementKind { SalaireBase, Cnas, Ordinary };
+
+// The one place that decides how the two flags combine.
+ElementKind kindOf(const ElementSalaire &element)
+{
+    if (element.isSalaireBase)
+        return ElementKind::SalaireBase;
+    return element.isCnas ? ElementKind::Cnas : ElementKind::Ordinary;
+}
+
+} // namespace
+
+double readNumber(const QString &text)
+{
+    // std::from_chars reads the C locale's form whatever the process locale is; a leading '+' is
+    // ours to skip.
+    QByteArray latin = text.trimmed().toLatin1();
+    if (!isDecimalNumber(latin))
+        return 0;
+    if (latin.startsWith('+'))
+        latin.remove(0, 1);
+    double value = 0;
+    const auto result = std::from_chars(latin.constData(), latin.constData() + latin.size(), value);
+    return result.ec == std::errc() ? value : 0;
+}
+
+double readBase(const QString &baseText)
+{
+    QString text = baseText;
+    return readNumber(text.replace(u',', u'.'));
+}
+
+double parseValue(const QString &tauxText, double base)
+{
+    const QString rate = tauxText.trimmed();
+    if (rate.isEmpty())
+        return base;
+    if (rate.endsWith(u'%'))
+        return base * readNumber(rate.chopped(1)) / 100;
+    return base * readNumber(rate);
+}
+
+double elementAmount(const ElementSalaire &element)
+{
+    return parseValue(element.taux, readBase(element.base));
+}
+
+GainDeduction gainAndDeduction(const ElementSalaire &element)
+{
+    switch (kindOf(element)) {
+    case ElementKind::SalaireBase:
+        return {readBase(element.base), 0};
+    case ElementKind::Cnas:
+        return {0, elementAmount(element)};
+    case ElementKind::Ordinary:
+        break;
+    }
+    return {elementAmount(element), 0};
+}
+
+GainDeduction sumGainsAndDeductions(const QList<ElementSalaire> &elements)
+{
+    GainDeduction sum;
+    for (const ElementSalaire &element : elements) {
+        const GainDeduction part = gainAndDeduction(element);
+        sum.gain += part.gain;
+        sum.deduction += part.deduction;
+    }
+    return sum;
+}
+
+PayTotals calculateTotals(const QList<ElementSalaire> &elements)
+{
+    const GainDeduction sum = sumGainsAndDeductions(elements);
+    PayTotals totals;
+    totals.totalGains = round2(sum.gain);
+    totals.totalDeductions = round2(sum.deduction);
+    totals.netBeforeIrg = round2(totals.totalGains - totals.totalDeductions);
+    return totals;
+}
+
+double cnasBase(const QList<ElementSalaire> &elements)
+{
+    double base = 0;
+    for (const ElementSalaire &element : elements) {
+        if (kindOf(element) == ElementKind::Cnas)
+            break;
+        base += gainAndDeduction(element).gain;
+    }
+    return base;
+}
+
+IncomeTax incomeTax(double netBeforeIrg)
+{
+    IncomeTax tax;
+    tax.grossTax = grossTax(netBeforeIrg);
+    tax.abatement = std::min(abatementRate * tax.grossTax, abatementCeiling);
+    tax.irg = tax.grossTax - tax.abatement;
+    tax.netPay = netBeforeIrg - tax.irg;
+    return tax;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "payroll/element_salaire.h"
+
+#include <QList>
+#include <QString>
+
+// The arithmetic of a payslip, read from the element texts as the user typed them. Nothing here
+// fails: an empty or unreadable text counts as described for each reading. Results are unrounded
+// unless said otherwise; rounding is round2 (money.h).
+
+// Reads a number by the decimal rule: optional sign, digits with an optional point and fraction
+// ("5.", ".5" and "5.5" all read), optional exponent ("1e3", "2.5E-2"); blanks around it are
+// ignored. Only ASCII digits count. An empty or unreadable text, the words for infinity and
+// not-a-number, and a number too large for a double all count as 0.
+double readNumber(const QString &text);
+
+// Reads the base of an element: every ',' becomes '.', then the decimal rule. "1500,50" reads as
+// 1500.5; "1.500,50" and "1 500" are unreadable and read as 0.
+double readBase(const QString &baseText);
+
+// The amount of an element from its rate text and its base. The rate is trimmed; empty gives the
+// base itself; ending in '%' gives base * p / 100, p being the text before the '%' read by the
+// decimal rule (blanks between number and sign are allowed); otherwise base * m, m being the whole
+// text read by the decimal rule. The rate knows no comma rule: "9,5%" reads as 0.
+double parseValue(const QString &tauxText, double base);
+
+// The amount of an element: parseValue of its rate on its base as read.
+double elementAmount(const ElementSalaire &element);
+
+struct GainDeduction
+{
+    double gain = 0;
+    double deduction = 0;
+};
+
+// What one element adds to the gains and to the deductions:
+// - the base-salary element gains its base as read (its rate is never consulted);
+// - the CNAS element deducts its amount;
+// - any other element gains its amount, a negative amount being a negative gain.
+// An element flagged both ways counts as the base-salary element.
+GainDeduction gainAndDeduction(const ElementSalaire &element);
+
+// The plain sums of the gains and of the deductions of all elements, unrounded (the payslip
+// document prints these).
+GainDeduction sumGainsAndDeductions(const QList<ElementSalaire> &elements);
+
+struct PayTotals
+{
+    double totalGains = 0;       // round2 of the sum of the gains
+    double totalDeductions = 0;  // round2 of the sum of the deductions
+    double netBeforeIrg = 0;     // round2(totalGains - totalDeductions): the base of the income tax
+};
+
+// The totals of a payslip; an empty list gives zeros.
+PayTotals calculateTotals(const QList<ElementSalaire> &elements);
+
+// The contribution base of the social-security deduction: the elements standing before the first
+// CNAS element, the base-salary element counting its base as read and every other element its
+// amount; the CNAS element and everything after it are left out. Unrounded. A list without a CNAS
+// element has nothing after which to stop, so all its elements count.
+double cnasBase(const QList<ElementSalaire> &elements);
+
+struct IncomeTax
+{
+    double grossTax = 0;   // by bracket, each bracket including its upper bound
+    double abatement = 0;  // 0.4 * grossTax, at most 1500, with no lower limit
+    double irg = 0;        // grossTax - abatement, unrounded
+    double netPay = 0;     // netBeforeIrg - irg, unrounded
+};
+
+// The income tax (IRG) on the net before IRG, and the net pay. A net of 20000 or less, zero and
+// negative nets included, bears no tax.
+IncomeTax incomeTax(double netBeforeIrg);
