@@ -1,0 +1,54 @@
+#include "components/image_loading.h"
+
+#include <QCoreApplication>
+#include <QImageReader>
+#include <QPainter>
+#include <QPointer>
+#include <QRect>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+// Belongs to the application object, whose end waits for the reads still running.
+QThreadPool *imagePool()
+{
+    static QPointer<QThreadPool> pool;
+    if (!pool) {
+        pool = new QThreadPool(QCoreApplication::instance());
+        pool->setMaxThreadCount(qMax(1, QThread::idealThreadCount() - 1));
+    }
+    return pool;
+}
+
+QImage readScaled(const QString &path, QSize box, qreal devicePixelRatio)
+{
+    box = (QSizeF(box) * devicePixelRatio).toSize();
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize full = reader.size();
+    if (full.isValid() && (full.width() > box.width() || full.height() > box.height()))
+        reader.setScaledSize(full.scaled(box, Qt::KeepAspectRatio));
+    QImage image = reader.read();
+    if (!image.isNull() && (image.width() > box.width() || image.height() > box.height()))
+        image = image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    image.setDevicePixelRatio(devicePixelRatio);
+    return image;
+}
+
+} // namespace
+
+QFuture<QImage> loadImageScaled(const QString &path, QSize box, qreal devicePixelRatio)
+{
+    return QtConcurrent::run(imagePool(), readScaled, path, box, devicePixelRatio);
+}
+
+void drawCentred(QPainter &painter, const QRect &area, const QImage &image)
+{
+    if (image.isNull())
+        return;
+    const QSize size = (QSizeF(image.size()) / image.devicePixelRatio()).toSize();
+    QRect target(QPoint(), size);
+    target.moveCenter(area.center());
+    painter.drawImage(target, image);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QFuture>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+class QPainter;
+class QRect;
+
+// Reads an image file off the user-interface thread, decoded straight at a size that fits `box`
+// (aspect ratio kept; JPEG files are decoded at the reduced size, so large photos stay cheap).
+// `box` is in device-independent pixels; the image comes at devicePixelRatio times that.
+// A file that is missing or cannot be read as an image gives a null image. The work runs on a
+// pool that leaves one processor to the user interface.
+QFuture<QImage> loadImageScaled(const QString &path, QSize box, qreal devicePixelRatio = 1.0);
+
+// Draws `image` centred in `area`, at its own size in device-independent pixels.
+void drawCentred(QPainter &painter, const QRect &area, const QImage &image);

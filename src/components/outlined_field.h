@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QHBoxLayout;
+
+// A control inside an outlined, rounded box, Material style: an optional small label inside the
+// box above the control, the control itself, optional trailing pieces (an icon), and under the box
+// an error text shown only on demand. The outline turns blue while the control has the focus and
+// red while an error is shown. Any control fits (a line edit, a drop-down list).
+class OutlinedFrame : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // `label` may be empty: the box then holds the control alone. The control's accessible name
+    // becomes the label, unless the control already has one.
+    OutlinedFrame(const QString &label, QWidget *control, QWidget *parent = nullptr);
+
+    QWidget *control() const { return m_control; }
+    QString label() const;
+
+    // Shows `text` under the box (and tells assistive technology); an empty text hides it.
+    void setError(const QString &text);
+    QString error() const;
+
+    // Puts a widget at the end of the box, after the control.
+    void addTrailing(QWidget *widget);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    QWidget *box() const;
+
+private:
+    QWidget *m_control;
+    QWidget *m_box;
+    QLabel *m_label = nullptr;
+    QLabel *m_error;
+    QHBoxLayout *m_row;
+};
+
+// A single-line text field in an outlined box, with a label inside the box or a hint (or both).
+// Set read-only with a tap action, a click anywhere on it (or Enter, Space or Alt+Down on it)
+// emits tapped() instead of editing.
+class OutlinedField : public OutlinedFrame
+{
+    Q_OBJECT
+
+public:
+    explicit OutlinedField(const QString &label, const QString &hint = {}, QWidget *parent = nullptr);
+
+    QLineEdit *lineEdit() const { return m_edit; }
+    QString text() const;
+    void setText(const QString &text);
+    void clear();
+
+    void setTapAction(bool enabled);
+
+signals:
+    void textChanged(const QString &text);
+    void tapped();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QLineEdit *m_edit;
+    bool m_tapAction = false;
+};

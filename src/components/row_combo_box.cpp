@@ -1,0 +1,44 @@
+#include "components/row_combo_box.h"
+
+RowComboBox::RowComboBox(const QString &hint, const QString &nullNameText, QWidget *parent)
+    : QComboBox(parent), m_nullNameText(nullNameText)
+{
+    setObjectName(QStringLiteral("rowComboBox"));
+    setPlaceholderText(hint);
+    setAccessibleName(hint);
+    setCurrentIndex(-1);
+    connect(this, &QComboBox::currentIndexChanged, this, [this] { emit selectedIdChanged(selectedId()); });
+}
+
+void RowComboBox::setRows(const QList<RowMap> &rows)
+{
+    const bool hadChoice = currentIndex() >= 0;
+    {
+        const QSignalBlocker blocker(this);
+        clear();
+        for (const RowMap &row : rows) {
+            const QVariant name = row.value(QStringLiteral("name"));
+            addItem(name.isNull() ? m_nullNameText : name.toString(), row.value(QStringLiteral("id")).toLongLong());
+        }
+        setCurrentIndex(-1);
+    }
+    if (hadChoice)
+        emit selectedIdChanged(std::nullopt);
+}
+
+std::optional<qint64> RowComboBox::selectedId() const
+{
+    if (currentIndex() < 0)
+        return std::nullopt;
+    return currentData().toLongLong();
+}
+
+void RowComboBox::selectId(std::optional<qint64> id)
+{
+    setCurrentIndex(id ? findData(*id) : -1);
+}
+
+void RowComboBox::reset()
+{
+    setCurrentIndex(-1);
+}
