@@ -189,25 +189,42 @@ QFuture<void> Database::open()
     return run([](QSqlDatabase &) {});
 }
 
+QList<RowMap> Database::selectRows(const QSqlDatabase &db, const QString &sql, const QVariantList &parameters)
+{
+    QSqlQuery query = runStatement(db, sql, parameters);
+    const QSqlRecord record = query.record();
+    const int columns = record.count();
+    // Column i of the result goes to entry places[i] of the row: a name that the select list repeats
+    // keeps its first place and takes its last value.
+    QStringList names;
+    QList<qsizetype> places;
+    names.reserve(columns);
+    places.reserve(columns);
+    for (int i = 0; i < columns; ++i) {
+        const QString name = record.fieldName(i);
+        qsizetype place = names.indexOf(name);
+        if (place < 0) {
+            place = names.size();
+            names.append(name);
+        }
+        places.append(place);
+    }
+    QList<RowMap> rows;
+    while (query.next()) {
+        QList<RowMap::Entry> entries;
+        entries.reserve(names.size());
+        for (const QString &name : std::as_const(names))
+            entries.emplace_back(name, QVariant());
+        for (int i = 0; i < columns; ++i)
+            entries[places[i]].second = query.value(i);
+        rows.emplace_back(std::move(entries));
+    }
+    return rows;
+}
+
 QFuture<QList<RowMap>> Database::select(const QString &sql, const QVariantList &parameters)
 {
-    return run([sql, parameters](QSqlDatabase &db) {
-        QSqlQuery query = runStatement(db, sql, parameters);
-        const QSqlRecord record = query.record();
-        const int columns = record.count();
-        QStringList names;
-        names.reserve(columns);
-        for (int i = 0; i < columns; ++i)
-            names.append(record.fieldName(i));
-        QList<RowMap> rows;
-        while (query.next()) {
-            RowMap row;
-            for (int i = 0; i < columns; ++i)
-                row.insert(names[i], query.value(i));
-            rows.append(std::move(row));
-        }
-        return rows;
-    });
+    return run([sql, parameters](QSqlDatabase &db) { return selectRows(db, sql, parameters); });
 }
 
 QFuture<qint64> Database::execute(const QString &sql, const QVariantList &parameters)

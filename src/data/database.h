@@ -64,6 +64,10 @@ public:
     // Runs a statement with ? parameters and gives its rows, columns in select-list order.
     QFuture<QList<RowMap>> select(const QString &sql, const QVariantList &parameters = {});
 
+    // What select() does, for a job given to run(): runs the statement on that connection at once
+    // and gives its rows; throws DatabaseError.
+    static QList<RowMap> selectRows(const QSqlDatabase &db, const QString &sql, const QVariantList &parameters);
+
     // Runs a statement with ? parameters and gives the number of rows it changed.
     QFuture<qint64> execute(const QString &sql, const QVariantList &parameters = {});
 

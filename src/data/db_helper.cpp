@@ -45,7 +45,7 @@ QList<ElementSalaire> elementsOf(const QVariant &stored)
     return decodeElements(text).value_or(QList<ElementSalaire>());
 }
 
-// Replaces each row's stored "elements" text by the decoded list, on the database's thread.
+// The rows with each stored "elements" text replaced by the decoded list.
 QList<RowMap> withDecodedElements(QList<RowMap> rows)
 {
     static const QString elements = QStringLiteral("elements");
@@ -169,7 +169,10 @@ QFuture<QList<RowMap>> DBHelper::getSalaryArchives(std::optional<qint64> employe
     if (!condition.isEmpty())
         sql += QLatin1String("WHERE ") + condition + QLatin1Char(' ');
     sql += QLatin1String("ORDER BY sa.created_at DESC");
-    return store().select(sql, parameters).then(&withDecodedElements);
+    // Decoded on the database's thread, before the rows are shared with the caller.
+    return store().run([sql, parameters](QSqlDatabase &db) {
+        return withDecodedElements(Database::selectRows(db, sql, parameters));
+    });
 }
 
 QFuture<qint64> DBHelper::insertSalaryArchive(const RowMap &row) const

@@ -17,6 +17,8 @@ public:
 
     RowMap() = default;
     RowMap(std::initializer_list<Entry> entries);
+    // Takes the entries as they are: their column names must be distinct.
+    explicit RowMap(QList<Entry> entries) : m_entries(std::move(entries)) {}
 
     // The value of a column; an invalid QVariant when the row has no such column.
     QVariant value(const QString &column) const;
