@@ -1,6 +1,11 @@
 #include "components/when_ready.h"
 
-#include <QException>
+#include <iostream>
+
+void reportUnhandledError(const QString &message)
+{
+    std::cerr << "Unhandled error: " << message.toStdString() << std::endl;
+}
 
 namespace detail {
 
@@ -9,9 +14,9 @@ void reportUnhandled(const std::exception_ptr &error)
     try {
         std::rethrow_exception(error);
     } catch (const std::exception &e) {
-        std::cerr << "Unhandled error: " << e.what() << std::endl;
+        reportUnhandledError(QString::fromUtf8(e.what()));
     } catch (...) {
-        std::cerr << "Unhandled error" << std::endl;
+        reportUnhandledError(QStringLiteral("unknown error"));
     }
 }
 

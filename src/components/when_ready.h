@@ -5,9 +5,11 @@
 #include <QObject>
 
 #include <exception>
-#include <iostream>
 #include <type_traits>
 #include <utility>
+
+// Writes an error nobody handles to the console (standard error), one line.
+void reportUnhandledError(const QString &message);
 
 namespace detail {
 void reportUnhandled(const std::exception_ptr &error);
@@ -24,7 +26,7 @@ void whenReady(QObject *receiver, QFuture<T> future, OnResult onResult)
     QObject::connect(watcher, &QFutureWatcherBase::finished, receiver,
                      [watcher, onResult = std::move(onResult)]() mutable {
                          watcher->deleteLater();
-                         const QFuture<T> done = watcher->future();
+                         QFuture<T> done = watcher->future();
                          try {
                              if constexpr (std::is_void_v<T>) {
                                  done.waitForFinished(); // rethrows the operation's error

@@ -1,3 +1,202 @@
 #include "screens/page.h"
 
-PinterestPage::PinterestPage() = default;
+#include "certificates/work_screen.h"
+#include "components/navigation_stack.h"
+#include "components/small_youtube_card.h"
+#include "components/theme.h"
+#include "components/title_bar.h"
+#include "screens/archive_page.h"
+#include "screens/cnas/cnas_screen.h"
+#include "screens/company_management/entreprise_screen.h"
+#include "screens/employees_management/employees_screen.h"
+#include "screens/fiche_paie_screen.h"
+
+#include <QEvent>
+#include <QGraphicsDropShadowEffect>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor bodyBackground{0xF5, 0xF5, 0xF5};
+constexpr int logoSize = 150;
+constexpr int tileIconSize = 50;
+
+template <typename Page>
+std::function<QWidget *()> pageOf()
+{
+    return [] { return new Page; };
+}
+
+QWidget *logoTitle()
+{
+    auto *logo = new QLabel;
+    logo->setObjectName(QStringLiteral("dashboardLogo"));
+    logo->setAccessibleName(QStringLiteral("شعار البرنامج"));
+    logo->setFixedSize(logoSize, logoSize);
+    logo->setScaledContents(true);
+    logo->setPixmap(QPixmap(QStringLiteral(":/assets/logo.png")));
+    return logo;
+}
+
+} // namespace
+
+DashboardTile::DashboardTile(const QString &title, char16_t icon, const QList<QColor> &colors, QWidget *parent)
+    : QAbstractButton(parent), m_icon(icon), m_colors(colors)
+{
+    setText(title);
+    setAccessibleName(title);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setFont(theme::cairo(18, true));
+    auto *shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setBlurRadius(12);
+    shadow->setOffset(0, 3);
+    shadow->setColor(QColor(0, 0, 0, 60));
+    setGraphicsEffect(shadow);
+}
+
+void DashboardTile::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient gradient(rect().topLeft(), rect().bottomRight());
+    gradient.setColorAt(0, m_colors.value(0));
+    gradient.setColorAt(1, m_colors.value(1));
+    painter.setBrush(gradient);
+    painter.setPen(hasFocus() ? QPen(Qt::white, 3) : Qt::NoPen);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 16, 16);
+
+    const QFontMetrics titleMetrics(font());
+    const int contentHeight = tileIconSize + 8 + titleMetrics.height();
+    const int top = (height() - contentHeight) / 2;
+    painter.setPen(Qt::white);
+    painter.setFont(theme::iconFont(tileIconSize));
+    painter.drawText(QRect(0, top, width(), tileIconSize), Qt::AlignCenter, QString(QChar(m_icon)));
+    painter.setFont(font());
+    painter.drawText(QRect(8, top + tileIconSize + 8, width() - 16, titleMetrics.height()), Qt::AlignCenter,
+                     text());
+}
+
+int TileGrid::columnCount(int windowWidth)
+{
+    return qBound(2, windowWidth / 250, 6);
+}
+
+TileGrid::TileGrid(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("tileGrid"));
+    setFixedHeight(boxHeight);
+}
+
+void TileGrid::addTile(DashboardTile *tile)
+{
+    tile->setParent(this);
+    m_tiles.append(tile);
+    placeTiles();
+}
+
+int TileGrid::columns() const
+{
+    return columnCount(window()->width());
+}
+
+void TileGrid::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeTiles();
+}
+
+bool TileGrid::event(QEvent *event)
+{
+    // The column count follows the window, whose width can change without this box's changing.
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)
+        placeTiles();
+    return QWidget::event(event);
+}
+
+void TileGrid::placeTiles()
+{
+    const int cols = columns();
+    const int tileWidth = (width() - (cols - 1) * spacing) / cols;
+    const int tileHeight = tileWidth * 3 / 4;
+    for (int i = 0; i < m_tiles.size(); ++i) {
+        const int row = i / cols;
+        const int col = i % cols;
+        const QRect logical(col * (tileWidth + spacing), row * (tileHeight + spacing), tileWidth, tileHeight);
+        m_tiles[i]->setGeometry(QStyle::visualRect(layoutDirection(), rect(), logical));
+    }
+}
+
+QList<PinterestPage::Tile> PinterestPage::tiles()
+{
+    return {
+        {QStringLiteral("إدارة الشركة والفروع"), theme::icon::apartment, {QColor(0x42A5F5), QColor(0x90CAF9)},
+         pageOf<EntrepriseScreen>()},
+        {QStringLiteral("إدارة العمال"), theme::icon::groups, {QColor(0x66BB6A), QColor(0xA5D6A7)},
+         pageOf<EmployeesScreen>()},
+        {QStringLiteral("Fiche de paie"), theme::icon::receiptLong, {QColor(0x26A69A), QColor(0x80CBC4)},
+         pageOf<FichePaieScreen>()},
+        {QStringLiteral("إنشاء و طباعة الشهادات"), theme::icon::description, {QColor(0xEC407A), QColor(0xF48FB1)},
+         pageOf<WorkScreen>()},
+        {QStringLiteral("CNAS"), theme::icon::accountTree, {QColor(0xAB47BC), QColor(0xCE93D8)},
+         pageOf<CnasScreen>()},
+        {QStringLiteral("الأرشيف"), theme::icon::archive, {QColor(0xFFA726), QColor(0xFFCC80)},
+         pageOf<ArchivePage>()},
+    };
+}
+
+PinterestPage::PinterestPage() : m_grid(new TileGrid), m_scroll(new QScrollArea)
+{
+    setObjectName(QStringLiteral("pinterestPage"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto *titleBar = new TitleBar(logoTitle(), true);
+    titleBar->setBackground(theme::dashboardBlue);
+    titleBar->setShowsBack(false);
+    layout->addWidget(titleBar);
+
+    auto *body = new QWidget;
+    body->setObjectName(QStringLiteral("dashboardBody"));
+    body->setAutoFillBackground(true);
+    QPalette palette = body->palette();
+    palette.setColor(QPalette::Window, bodyBackground);
+    body->setPalette(palette);
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(16);
+
+    auto *headingLabel = new QLabel(heading);
+    headingLabel->setObjectName(QStringLiteral("dashboardHeading"));
+    headingLabel->setFont(theme::cairo(25));
+    headingLabel->setAlignment(Qt::AlignCenter);
+    column->addWidget(headingLabel);
+
+    for (const Tile &tile : tiles()) {
+        auto *button = new DashboardTile(tile.title, tile.icon, tile.colors);
+        connect(button, &QAbstractButton::clicked, this, [this, tile] { open(tile); });
+        m_grid->addTile(button);
+    }
+    column->addWidget(m_grid);
+    column->addWidget(new SmallYouTubeCard, 0, Qt::AlignRight | Qt::AlignAbsolute);
+    column->addStretch(1);
+
+    m_scroll->setObjectName(QStringLiteral("dashboardScroll"));
+    m_scroll->setWidget(body);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layout->addWidget(m_scroll, 1);
+}
+
+void PinterestPage::open(const Tile &tile)
+{
+    if (NavigationStack *stack = NavigationStack::of(this))
+        stack->push(tile.makePage());
+}

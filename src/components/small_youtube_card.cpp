@@ -1,0 +1,84 @@
+#include "components/small_youtube_card.h"
+
+#include "components/theme.h"
+#include "components/when_ready.h"
+#include "platform/services.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+
+namespace {
+constexpr int glyphSize = 30;
+constexpr int horizontalPadding = 16;
+constexpr int verticalPadding = 10;
+constexpr int gap = 8;
+} // namespace
+
+SmallYouTubeCard::SmallYouTubeCard()
+{
+    setObjectName(QStringLiteral("smallYouTubeCard"));
+    setText(label);
+    setAccessibleName(label);
+    setToolTip(channelUrl().toString());
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setFont(theme::cairo(16, true));
+    auto *shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setBlurRadius(8);
+    shadow->setOffset(0, 2);
+    shadow->setColor(QColor(0, 0, 0, 70));
+    setGraphicsEffect(shadow);
+    connect(this, &QAbstractButton::clicked, this, &SmallYouTubeCard::openChannel);
+}
+
+QUrl SmallYouTubeCard::channelUrl()
+{
+    return QUrl(QStringLiteral(PAYROLL_CHANNEL_URL));
+}
+
+void SmallYouTubeCard::openChannel()
+{
+    const QUrl url = channelUrl();
+    whenReady(this, services::urlOpener().canOpen(url), [url](bool openable) {
+        if (!openable) {
+            reportUnhandledError(QStringLiteral("لا يمكن فتح الرابط ") + url.toString());
+            return;
+        }
+        services::urlOpener().open(url);
+    });
+}
+
+QSize SmallYouTubeCard::sizeHint() const
+{
+    const int textWidth = QFontMetrics(font()).horizontalAdvance(text());
+    const int height = qMax(glyphSize, QFontMetrics(font()).height());
+    return {horizontalPadding * 2 + glyphSize + gap + textWidth, verticalPadding * 2 + height};
+}
+
+void SmallYouTubeCard::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient gradient(rect().topLeft(), rect().bottomRight());
+    gradient.setColorAt(0, QColor(0xE5, 0x39, 0x35));
+    gradient.setColorAt(1, QColor(0xEF, 0x9A, 0x9A));
+    painter.setPen(hasFocus() ? QPen(Qt::white, 2) : Qt::NoPen);
+    painter.setBrush(gradient);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
+
+    // Icon first, then the text, in reading order.
+    const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+    QRect iconRect(0, (height() - glyphSize) / 2, glyphSize, glyphSize);
+    iconRect.moveLeft(rightToLeft ? width() - horizontalPadding - glyphSize : horizontalPadding);
+    painter.setPen(Qt::white);
+    painter.setFont(theme::iconFont(glyphSize));
+    painter.drawText(iconRect, Qt::AlignCenter, QString(QChar(theme::icon::playCircleFilled)));
+    QRect textRect = rect().adjusted(horizontalPadding + glyphSize + gap, 0, -horizontalPadding, 0);
+    if (rightToLeft)
+        textRect = rect().adjusted(horizontalPadding, 0, -(horizontalPadding + glyphSize + gap), 0);
+    painter.setFont(font());
+    painter.drawText(textRect, Qt::AlignCenter, text());
+}

@@ -1,0 +1,16 @@
+#include "components/titled_page.h"
+
+#include "components/title_bar.h"
+
+#include <QVBoxLayout>
+
+TitledPage::TitledPage(const QString &title, QWidget *parent)
+    : QWidget(parent), m_titleBar(new TitleBar(title)), m_body(new QVBoxLayout)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_titleBar);
+    m_body->setContentsMargins(16, 16, 16, 16);
+    layout->addLayout(m_body, 1);
+}
