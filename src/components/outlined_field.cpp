@@ -48,6 +48,14 @@ OutlineBox *boxOf(QWidget *box)
     return static_cast<OutlineBox *>(box);
 }
 
+// Aligns a label to the start of the line as the layout runs (the right, in Arabic), whatever the
+// script of its own text: French labels of an Arabic form line up with the Arabic ones.
+void alignToStart(QLabel *label)
+{
+    label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter
+                        | (label->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+}
+
 void setTextColor(QLabel *label, const QColor &color)
 {
     QPalette palette = label->palette();
@@ -75,6 +83,7 @@ OutlinedFrame::OutlinedFrame(const QString &label, QWidget *control, QWidget *pa
         m_label->setObjectName(QStringLiteral("outlinedLabel"));
         m_label->setFont(theme::cairo(12));
         m_label->setBuddy(control);
+        alignToStart(m_label);
         setTextColor(m_label, theme::hintColor);
         inside->addWidget(m_label);
     }
@@ -90,6 +99,7 @@ OutlinedFrame::OutlinedFrame(const QString &label, QWidget *control, QWidget *pa
     m_error->setFont(theme::cairo(12));
     m_error->setWordWrap(true);
     m_error->setContentsMargins(12, 0, 12, 0);
+    alignToStart(m_error);
     setTextColor(m_error, theme::errorColor);
     m_error->hide();
 
@@ -131,6 +141,16 @@ void OutlinedFrame::addTrailing(QWidget *widget)
 QWidget *OutlinedFrame::box() const
 {
     return m_box;
+}
+
+void OutlinedFrame::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LayoutDirectionChange) {
+        alignToStart(m_error);
+        if (m_label)
+            alignToStart(m_label);
+    }
+    QWidget::changeEvent(event);
 }
 
 bool OutlinedFrame::eventFilter(QObject *watched, QEvent *event)

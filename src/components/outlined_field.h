@@ -30,6 +30,7 @@ public:
     void addTrailing(QWidget *widget);
 
 protected:
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     QWidget *box() const;
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <utility>
+
+class OutlinedField;
+class QLabel;
+class QPushButton;
+
+// The add-company form: fourteen text fields, an optional logo file, and "Enregistrer", which
+// writes one company row.
+class AddEntrepriseScreen : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit AddEntrepriseScreen(QWidget *parent = nullptr);
+
+    // The field that writes `column` ("name", "register_date", ...).
+    OutlinedField *field(const QString &column) const;
+    // The chosen logo file's full path; empty while none is chosen.
+    QString logoPath() const { return m_logoPath; }
+
+    void _chooseLogo();
+    void _saveEntreprise();
+
+private:
+    QWidget *buildLogoBlock();
+    QWidget *buildForm();
+    void setLogo(const QString &path);
+
+    QList<std::pair<QString, OutlinedField *>> m_fields; // column, field; in the table's order
+    QString m_logoPath;
+    QLabel *m_preview = nullptr;
+    QPushButton *m_save = nullptr;
+};

@@ -1,0 +1,273 @@
+#include "screens/company_management/entreprises_list_screen.h"
+
+#include "components/confirm_dialog.h"
+#include "components/image_loading.h"
+#include "components/theme.h"
+#include "components/when_ready.h"
+#include "data/db_helper.h"
+
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTextOption>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <iostream>
+
+namespace {
+
+const QColor deleteRed{0xF4, 0x43, 0x36};
+const QColor buildingGrey{0x9E, 0x9E, 0x9E};
+
+constexpr int shadowMargin = 3; // room around the card for its shadow
+constexpr int padding = 16;     // inside the card, at both ends
+constexpr int verticalPadding = 10;
+constexpr int cardRadius = 8;
+// Making cards stops after this many milliseconds; the rest follow on the next turn of the event loop.
+constexpr int cardMakingBudgetMs = 8;
+
+QFont titleFont()
+{
+    return theme::cairo(18, true);
+}
+
+QFont subtitleFont()
+{
+    return theme::cairo(14);
+}
+
+int cardHeight()
+{
+    const int texts = QFontMetrics(titleFont()).height() + QFontMetrics(subtitleFont()).height();
+    return qMax(EntrepriseCard::logoSize.height(), texts) + 2 * verticalPadding + 2 * shadowMargin;
+}
+
+QString textOf(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+// Draws one line at the start of `area` as the layout runs, the text keeping its own direction (so a
+// French address reads left to right inside an Arabic list).
+void drawStartAligned(QPainter &painter, const QRect &area, const QString &text, Qt::LayoutDirection layout)
+{
+    QTextOption option(Qt::AlignAbsolute | Qt::AlignVCenter
+                       | (layout == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+    option.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setWrapMode(QTextOption::NoWrap);
+    painter.drawText(area, text, option);
+}
+
+} // namespace
+
+EntrepriseCard::EntrepriseCard(const RowMap &row, QWidget *parent)
+    : QAbstractButton(parent), m_row(row), m_title(textOf(row.value(QStringLiteral("name")))),
+      m_subtitle(textOf(row.value(QStringLiteral("address")))), m_logoPath(textOf(row.value(QStringLiteral("logo")))),
+      m_picture(m_logoPath.isEmpty() ? Picture::BuildingIcon : Picture::Loading), m_delete(new QToolButton(this))
+{
+    setObjectName(QStringLiteral("entrepriseCard"));
+    setAccessibleName(m_title);
+    setAccessibleDescription(m_subtitle);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setFixedHeight(cardHeight());
+
+    m_delete->setObjectName(QStringLiteral("deleteButton"));
+    m_delete->setIcon(theme::makeIcon(theme::icon::deleteBin, deleteRed));
+    m_delete->setIconSize(QSize(24, 24));
+    m_delete->setFixedSize(40, 40);
+    m_delete->setAutoRaise(true);
+    m_delete->setToolTip(QStringLiteral("حذف"));
+    m_delete->setAccessibleName(QStringLiteral("حذف ") + m_title);
+    connect(m_delete, &QToolButton::clicked, this, &EntrepriseCard::deleteRequested);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(padding, 0, padding, 0);
+    layout->addStretch(1);
+    layout->addWidget(m_delete, 0, Qt::AlignVCenter);
+}
+
+qint64 EntrepriseCard::id() const
+{
+    return m_row.value(QStringLiteral("id")).toLongLong();
+}
+
+void EntrepriseCard::setLogo(const QImage &image)
+{
+    m_logoAsked = true;
+    m_logo = image;
+    m_picture = image.isNull() ? Picture::Blank : Picture::Logo;
+    update();
+}
+
+void EntrepriseCard::paintEvent(QPaintEvent *)
+{
+    if (m_picture == Picture::Loading && !m_logoAsked) {
+        m_logoAsked = true;
+        emit logoWanted(); // only cards that get painted read their logo
+    }
+
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(rect()).adjusted(shadowMargin, shadowMargin - 1, -shadowMargin, -shadowMargin - 1);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 18));
+    painter.drawRoundedRect(card.translated(0, 2).adjusted(-1, -1, 1, 1), cardRadius + 1, cardRadius + 1);
+    painter.setBrush(QColor(0, 0, 0, 30));
+    painter.drawRoundedRect(card.translated(0, 1), cardRadius, cardRadius);
+    QColor background = Qt::white;
+    if (isDown())
+        background = QColor(0xE8, 0xEA, 0xED);
+    else if (underMouse())
+        background = QColor(0xF5, 0xF6, 0xF8);
+    painter.setBrush(background);
+    if (hasFocus())
+        painter.setPen(QPen(theme::dashboardBlue, 2));
+    painter.drawRoundedRect(card, cardRadius, cardRadius);
+
+    const Qt::LayoutDirection direction = layoutDirection();
+    const int inner = card.toRect().left() + padding;
+    const QRect pictureArea =
+        QStyle::visualRect(direction, rect(), QRect(QPoint(inner, (height() - logoSize.height()) / 2), logoSize));
+    if (m_picture == Picture::BuildingIcon) {
+        painter.setPen(buildingGrey);
+        painter.setFont(theme::iconFont(40));
+        painter.drawText(pictureArea, Qt::AlignCenter, QString(QChar(theme::icon::business)));
+    } else if (m_picture == Picture::Logo) {
+        drawCentred(painter, pictureArea, m_logo);
+    }
+
+    const int textStart = inner + logoSize.width() + padding;
+    const int textEnd = m_delete->geometry().width() > 0 ? width() - padding - m_delete->width() - 8
+                                                         : width() - padding;
+    const int textWidth = qMax(0, textEnd - textStart);
+    const QFontMetrics titleMetrics(titleFont());
+    const QFontMetrics subtitleMetrics(subtitleFont());
+    const int top = (height() - titleMetrics.height() - subtitleMetrics.height()) / 2;
+    const QRect titleArea = QStyle::visualRect(direction, rect(), QRect(textStart, top, textWidth, titleMetrics.height()));
+    const QRect subtitleArea = QStyle::visualRect(
+        direction, rect(), QRect(textStart, top + titleMetrics.height(), textWidth, subtitleMetrics.height()));
+    painter.setPen(theme::textColor);
+    painter.setFont(titleFont());
+    drawStartAligned(painter, titleArea, titleMetrics.elidedText(m_title, Qt::ElideRight, textWidth), direction);
+    painter.setPen(theme::hintColor);
+    painter.setFont(subtitleFont());
+    drawStartAligned(painter, subtitleArea, subtitleMetrics.elidedText(m_subtitle, Qt::ElideRight, textWidth),
+                     direction);
+}
+
+EntreprisesListScreen::EntreprisesListScreen(QWidget *parent)
+    : QWidget(parent), m_empty(new QLabel(QStringLiteral("🚫 لا توجد شركات في الوقت الحالي"))),
+      m_scroll(new QScrollArea), m_list(new QWidget), m_column(new QVBoxLayout(m_list)), m_cardMaker(new QTimer(this))
+{
+    setObjectName(QStringLiteral("entreprisesListScreen"));
+    m_empty->setObjectName(QStringLiteral("emptyText"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setFont(theme::cairo(18));
+
+    m_list->setObjectName(QStringLiteral("entreprisesList"));
+    m_column->setContentsMargins(12, 12, 12, 12);
+    m_column->setSpacing(10);
+    m_column->setAlignment(Qt::AlignTop);
+    m_scroll->setObjectName(QStringLiteral("entreprisesScroll"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidget(m_list);
+    m_scroll->hide();
+
+    m_cardMaker->setSingleShot(true);
+    m_cardMaker->setInterval(0);
+    connect(m_cardMaker, &QTimer::timeout, this, &EntreprisesListScreen::makePendingCards);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_empty, 1);
+    layout->addWidget(m_scroll, 1);
+
+    _loadEntreprises();
+}
+
+void EntreprisesListScreen::_loadEntreprises()
+{
+    whenReady(this, DBHelper().getEntreprises(), [this](const QList<RowMap> &rows) { showEntreprises(rows); });
+}
+
+void EntreprisesListScreen::_deleteEntreprise(qint64 id)
+{
+    whenReady(this, DBHelper().deleteEntreprise(id), [this] { _loadEntreprises(); });
+}
+
+void EntreprisesListScreen::showEntreprises(const QList<RowMap> &rows)
+{
+    m_entreprises = rows;
+    m_empty->setVisible(rows.isEmpty());
+    m_scroll->setVisible(!rows.isEmpty());
+
+    // Cards that already show the first rows, in order, stay (after a deletion that is all of them,
+    // so the list keeps its scroll position); the others go, and the remaining rows get new cards.
+    QList<EntrepriseCard *> kept;
+    for (EntrepriseCard *card : std::as_const(m_cards)) {
+        if (kept.size() < rows.size() && card->row() == rows.at(kept.size()))
+            kept.append(card);
+        else
+            delete card;
+    }
+    m_cards = kept;
+    m_pendingRows = rows.mid(kept.size());
+    makePendingCards();
+}
+
+void EntreprisesListScreen::makePendingCards()
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!m_pendingRows.isEmpty() && elapsed.elapsed() < cardMakingBudgetMs) {
+        auto *card = new EntrepriseCard(m_pendingRows.takeFirst(), m_list);
+        connect(card, &QAbstractButton::clicked, this, [card] {
+            std::cout << "فتح شركة: " << card->title().toStdString() << std::endl;
+        });
+        connect(card, &EntrepriseCard::deleteRequested, this, [this, card] { confirmDeletion(card); });
+        // Queued: the card asks while it paints, and the answer may come at once from what was read before.
+        connect(card, &EntrepriseCard::logoWanted, this, [this, card] { provideLogo(card); }, Qt::QueuedConnection);
+        m_column->addWidget(card);
+        m_cards.append(card);
+    }
+    if (!m_pendingRows.isEmpty())
+        m_cardMaker->start();
+}
+
+void EntreprisesListScreen::confirmDeletion(const EntrepriseCard *card)
+{
+    const qint64 id = card->id();
+    ConfirmDialog::ask(this, QStringLiteral("حذف الشركة «%1»؟").arg(card->title()), QStringLiteral("حذف"),
+                       QStringLiteral("إلغاء"), [this, id] { _deleteEntreprise(id); });
+}
+
+void EntreprisesListScreen::provideLogo(EntrepriseCard *card)
+{
+    const QString path = card->logoPath();
+    if (const auto known = m_logos.constFind(path); known != m_logos.constEnd()) {
+        card->setLogo(*known);
+        return;
+    }
+    if (m_logosReading.contains(path))
+        return; // the card gets it with the others that show the same file
+    m_logosReading.insert(path);
+    whenReady(this, loadImageScaled(path, EntrepriseCard::logoSize, devicePixelRatioF()),
+              [this, path](const QImage &image) {
+                  m_logosReading.remove(path);
+                  m_logos.insert(path, image);
+                  for (EntrepriseCard *shown : std::as_const(m_cards)) {
+                      if (shown->logoPath() == path)
+                          shown->setLogo(image);
+                  }
+              });
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "data/row_map.h"
+
+#include <QAbstractButton>
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QSet>
+#include <QWidget>
+
+class QLabel;
+class QScrollArea;
+class QTimer;
+class QToolButton;
+class QVBoxLayout;
+
+// One company of the list: a raised rounded card with the logo (or a building icon), the name and
+// the address, and a delete button at its end. The card itself is a button whose accessible name
+// is the company's name.
+class EntrepriseCard : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    enum class Picture {
+        BuildingIcon, // the row has no logo path
+        Loading,      // the logo file has not been read yet
+        Logo,         // the logo, drawn in the 50 by 50 area
+        Blank,        // the file is missing or unreadable: the area stays empty
+    };
+
+    static constexpr QSize logoSize{50, 50};
+
+    explicit EntrepriseCard(const RowMap &row, QWidget *parent = nullptr);
+
+    const RowMap &row() const { return m_row; }
+    qint64 id() const;
+    QString title() const { return m_title; }
+    QString subtitle() const { return m_subtitle; }
+    QString logoPath() const { return m_logoPath; }
+    Picture picture() const { return m_picture; }
+    QImage logo() const { return m_logo; }
+    QToolButton *deleteButton() const { return m_delete; }
+
+    // The logo as read from its file; a null image when it could not be read.
+    void setLogo(const QImage &image);
+
+signals:
+    // The card is about to be seen and its logo has not been asked for yet.
+    void logoWanted();
+    void deleteRequested();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    RowMap m_row;
+    QString m_title;
+    QString m_subtitle;
+    QString m_logoPath;
+    Picture m_picture;
+    bool m_logoAsked = false;
+    QImage m_logo;
+    QToolButton *m_delete;
+};
+
+// Every company, newest first, each with a delete button that asks before deleting.
+class EntreprisesListScreen : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit EntreprisesListScreen(QWidget *parent = nullptr);
+
+    // The cards made so far, top to bottom (a long list is made a slice at a time).
+    QList<EntrepriseCard *> cards() const { return m_cards; }
+
+    void _loadEntreprises();
+    void _deleteEntreprise(qint64 id);
+
+private:
+    void showEntreprises(const QList<RowMap> &rows);
+    void makePendingCards();
+    void confirmDeletion(const EntrepriseCard *card);
+    void provideLogo(EntrepriseCard *card);
+
+    QList<RowMap> m_entreprises;
+    QList<RowMap> m_pendingRows; // rows whose cards are still to be made, in order
+    QList<EntrepriseCard *> m_cards;
+    QHash<QString, QImage> m_logos; // read logos by path; a null image for an unreadable file
+    QSet<QString> m_logosReading;
+    QLabel *m_empty;
+    QScrollArea *m_scroll;
+    QWidget *m_list;
+    QVBoxLayout *m_column;
+    QTimer *m_cardMaker;
+};
