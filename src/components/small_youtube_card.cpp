@@ -4,7 +4,6 @@
 #include "components/when_ready.h"
 #include "platform/services.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -17,20 +16,10 @@ constexpr int verticalPadding = 10;
 constexpr int gap = 8;
 } // namespace
 
-SmallYouTubeCard::SmallYouTubeCard()
+SmallYouTubeCard::SmallYouTubeCard() : CardButton(label, theme::cairo(16, true), 2)
 {
     setObjectName(QStringLiteral("smallYouTubeCard"));
-    setText(label);
-    setAccessibleName(label);
     setToolTip(channelUrl().toString());
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
-    setFont(theme::cairo(16, true));
-    auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(8);
-    shadow->setOffset(0, 2);
-    shadow->setColor(QColor(0, 0, 0, 70));
-    setGraphicsEffect(shadow);
     connect(this, &QAbstractButton::clicked, this, &SmallYouTubeCard::openChannel);
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "components/card_button.h"
 #include <QUrl>
 
 // The dashboard's small red card that opens the publisher's video channel in the web browser.
-class SmallYouTubeCard : public QAbstractButton
+class SmallYouTubeCard : public CardButton
 {
     Q_OBJECT
 

@@ -12,7 +12,6 @@
 #include "screens/fiche_paie_screen.h"
 
 #include <QEvent>
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -46,18 +45,8 @@ QWidget *logoTitle()
 } // namespace
 
 DashboardTile::DashboardTile(const QString &title, char16_t icon, const QList<QColor> &colors, QWidget *parent)
-    : QAbstractButton(parent), m_icon(icon), m_colors(colors)
+    : CardButton(title, theme::cairo(18, true), 3, parent), m_icon(icon), m_colors(colors)
 {
-    setText(title);
-    setAccessibleName(title);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
-    setFont(theme::cairo(18, true));
-    auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(12);
-    shadow->setOffset(0, 3);
-    shadow->setColor(QColor(0, 0, 0, 60));
-    setGraphicsEffect(shadow);
 }
 
 void DashboardTile::paintEvent(QPaintEvent *)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "components/card_button.h"
+
 #include <QColor>
 #include <QList>
 #include <QWidget>
@@ -10,7 +11,7 @@
 class QScrollArea;
 
 // One section tile of the dashboard: a raised gradient card with an icon and a title.
-class DashboardTile : public QAbstractButton
+class DashboardTile : public CardButton
 {
     Q_OBJECT
 
