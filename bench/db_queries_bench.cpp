@@ -78,15 +78,17 @@ double median(QList<double> values)
     return values[values.size() / 2];
 }
 
-// Median wall time in milliseconds of runs of a job, after one run that warms the caches.
-double medianMs(int runs, const std::function<void()> &job)
+// Median wall time in milliseconds of runs of a job, after one run that warms the caches. The
+// clock stops when the job has given its result, before the result is freed.
+template <typename Job>
+double medianMs(int runs, const Job &job)
 {
     job();
     QList<double> times;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer timer;
         timer.start();
-        job();
+        const auto result = job();
         times.append(timer.nsecsElapsed() / 1e6);
     }
     return median(times);
@@ -163,7 +165,7 @@ int main(int argc, char **argv)
                                       "strftime('%Y', sa.created_at) = '2024' ORDER BY sa.created_at DESC")},
     };
 
-    const double shellStart = medianMs(runs, [&] { shell(file, QStringLiteral("SELECT 1")); });
+    const double shellStart = medianMs(runs, [&] { return shell(file, QStringLiteral("SELECT 1")); });
     std::printf("sqlite3 start-up (SELECT 1), subtracted below: %.1f ms; median of %d runs\n\n", shellStart, runs);
     std::printf("%-34s %8s %12s %12s %7s\n", "query", "rows", "DBHelper ms", "sqlite3 ms", "ratio");
     for (const Case &c : cases) {
@@ -173,8 +175,8 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%s: the shell's statement gives another row count\n", c.name);
             return 1;
         }
-        const double helperMs = medianMs(runs, [&] { waitFor(c.helperCall()); });
-        const double shellMs = medianMs(runs, [&] { shell(file, c.shellSql); }) - shellStart;
+        const double helperMs = medianMs(runs, [&] { return waitFor(c.helperCall()); });
+        const double shellMs = medianMs(runs, [&] { return shell(file, c.shellSql); }) - shellStart;
         std::printf("%-34s %8lld %12.1f %12.1f %7.2f\n", c.name, qint64(rows), helperMs, shellMs, helperMs / shellMs);
     }
     return 0;

@@ -9,8 +9,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <QStandardPaths>
 #include <QThread>
+
+#include <sqlite3.h>
 
 #include <atomic>
 
@@ -82,6 +85,40 @@ void migrate(const QSqlDatabase &db)
     } catch (...) {
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         throw;
+    }
+}
+
+// The Qt driver's statement behind a query that it has run. Rows are then read from the
+// statement itself: Qt's own fetch caches and copies every value of every row on its way, which
+// makes a large list about twice as slow to load. The driver and this code use the same system
+// SQLite library.
+sqlite3_stmt *statementOf(const QSqlQuery &query)
+{
+    const QVariant handle = query.result()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        throw DatabaseError(QStringLiteral("the connection is not an SQLite connection"));
+    return *static_cast<sqlite3_stmt *const *>(handle.constData());
+}
+
+// A column of the statement's current row, read as Qt's SQLite driver reads it: integer, real,
+// text (through SQLite's own UTF-16 conversion), bytes, and NULL as a null string.
+QVariant columnValue(sqlite3_stmt *statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(statement, column));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB: {
+        const char *bytes = static_cast<const char *>(sqlite3_column_blob(statement, column));
+        return QByteArray(bytes, sqlite3_column_bytes(statement, column));
+    }
+    default: {
+        const auto *text = static_cast<const QChar *>(sqlite3_column_text16(statement, column));
+        return QString(text, sqlite3_column_bytes16(statement, column) / qsizetype(sizeof(QChar)));
+    }
     }
 }
 
@@ -195,7 +232,7 @@ QList<RowMap> Database::selectRows(const QSqlDatabase &db, const QString &sql, c
     const QSqlRecord record = query.record();
     const int columns = record.count();
     // Column i of the result goes to entry places[i] of the row: a name that the select list repeats
-    // keeps its first place and takes its last value.
+    // keeps its first place and takes its last value. A new name's place is the next entry.
     QStringList names;
     QList<qsizetype> places;
     names.reserve(columns);
@@ -210,15 +247,25 @@ QList<RowMap> Database::selectRows(const QSqlDatabase &db, const QString &sql, c
         places.append(place);
     }
     QList<RowMap> rows;
-    while (query.next()) {
+    // Running the query stepped the statement onto its first row, or reset it when there was none.
+    sqlite3_stmt *statement = statementOf(query);
+    if (!sqlite3_stmt_busy(statement))
+        return rows;
+    int status = SQLITE_ROW;
+    for (; status == SQLITE_ROW; status = sqlite3_step(statement)) {
         QList<RowMap::Entry> entries;
         entries.reserve(names.size());
-        for (const QString &name : std::as_const(names))
-            entries.emplace_back(name, QVariant());
-        for (int i = 0; i < columns; ++i)
-            entries[places[i]].second = query.value(i);
+        for (int i = 0; i < columns; ++i) {
+            QVariant value = columnValue(statement, i);
+            if (places[i] < entries.size())
+                entries[places[i]].second = std::move(value);
+            else
+                entries.emplace_back(names[places[i]], std::move(value));
+        }
         rows.emplace_back(std::move(entries));
     }
+    if (status != SQLITE_DONE)
+        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement))));
     return rows;
 }
 

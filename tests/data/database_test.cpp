@@ -221,6 +221,41 @@ private slots:
                  QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/mirvane/employees.db"));
     }
 
+    void selectKeepsValuesOrderAndRepeatedNames()
+    {
+        Database db(at(path(QStringLiteral("select"))));
+        const QList<RowMap> rows = await(db.select(QStringLiteral(
+            "WITH v(x) AS (VALUES (1), (2)) "
+            "SELECT x AS n, 2.5 AS r, 'مرحبا' AS t, '' AS e, NULL AS z, x'00ff' AS b, x * 10 AS n FROM v")));
+        QCOMPARE(rows.size(), 2);
+        const RowMap &row = rows.last();
+        // A repeated name keeps its first place and takes its last value.
+        QCOMPARE(row.keys(), QStringList({"n", "r", "t", "e", "z", "b"}));
+        QCOMPARE(row.value("n"), QVariant(qint64(20)));
+        QCOMPARE(rows.first().value("n"), QVariant(qint64(10)));
+        QCOMPARE(row.value("r"), QVariant(2.5));
+        QCOMPARE(row.value("t"), QVariant(QStringLiteral("مرحبا")));
+        QCOMPARE(row.value("e").metaType(), QMetaType::fromType<QString>());
+        QVERIFY(!row.value("e").isNull());
+        QVERIFY(row.value("z").isNull());
+        QCOMPARE(row.value("b"), QVariant(QByteArray("\x00\xff", 2)));
+        QVERIFY(await(db.select(QStringLiteral("SELECT 1 AS one WHERE 0"))).isEmpty());
+    }
+
+    void failureAfterTheFirstRowCarriesTheEngineMessage()
+    {
+        Database db(at(path(QStringLiteral("second-row"))));
+        try {
+            await(db.select(QStringLiteral(
+                "WITH v(x) AS (VALUES (1), (2)) "
+                "SELECT CASE WHEN x = 2 THEN abs(-9223372036854775807 - 1) ELSE x END AS y FROM v")));
+            QFAIL("the select should fail");
+        } catch (const DatabaseError &error) {
+            QCOMPARE(error.message(), QStringLiteral("integer overflow"));
+        }
+        QCOMPARE(await(db.select(QStringLiteral("SELECT 1 AS one"))).size(), 1); // the connection still works
+    }
+
     void constraintFailureCarriesTheEngineMessage()
     {
         Database db(at(path(QStringLiteral("constraint"))));
