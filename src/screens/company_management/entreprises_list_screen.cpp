@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QStyle>
 #include <QTextOption>
@@ -28,6 +29,8 @@ constexpr int shadowMargin = 3; // room around the card for its shadow
 constexpr int padding = 16;     // inside the card, at both ends
 constexpr int verticalPadding = 10;
 constexpr int cardRadius = 8;
+constexpr int listMargin = 12;
+constexpr int cardSpacing = 10;
 // Making cards stops after this many milliseconds; the rest follow on the next turn of the event loop.
 constexpr int cardMakingBudgetMs = 8;
 
@@ -145,8 +148,7 @@ void EntrepriseCard::paintEvent(QPaintEvent *)
     }
 
     const int textStart = inner + logoSize.width() + padding;
-    const int textEnd = m_delete->geometry().width() > 0 ? width() - padding - m_delete->width() - 8
-                                                         : width() - padding;
+    const int textEnd = width() - padding - m_delete->width() - 8;
     const int textWidth = qMax(0, textEnd - textStart);
     const QFontMetrics titleMetrics(titleFont());
     const QFontMetrics subtitleMetrics(subtitleFont());
@@ -163,24 +165,79 @@ void EntrepriseCard::paintEvent(QPaintEvent *)
                      direction);
 }
 
+CardColumn::CardColumn(QWidget *parent) : QWidget(parent), m_cardHeight(cardHeight())
+{
+    setObjectName(QStringLiteral("entreprisesList"));
+}
+
+EntrepriseCard *CardColumn::addCard(const RowMap &row)
+{
+    auto *card = new EntrepriseCard(row, this);
+    m_cards.append(card);
+    place(m_cards.size() - 1);
+    card->show();
+    return card;
+}
+
+void CardColumn::setCardCount(qsizetype count)
+{
+    m_cardCount = count;
+    updateGeometry();
+}
+
+void CardColumn::keep(const QList<EntrepriseCard *> &kept)
+{
+    const QSet<EntrepriseCard *> staying(kept.begin(), kept.end());
+    for (EntrepriseCard *card : std::as_const(m_cards)) {
+        if (!staying.contains(card))
+            delete card;
+    }
+    m_cards = kept;
+    for (qsizetype i = 0; i < m_cards.size(); ++i)
+        place(i);
+}
+
+QSize CardColumn::sizeHint() const
+{
+    const int count = int(m_cardCount);
+    const int height = count == 0 ? 0 : count * m_cardHeight + (count - 1) * cardSpacing;
+    return {2 * listMargin, 2 * listMargin + height};
+}
+
+QSize CardColumn::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void CardColumn::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width()) {
+        for (qsizetype i = 0; i < m_cards.size(); ++i)
+            place(i);
+    }
+}
+
+void CardColumn::place(qsizetype index)
+{
+    m_cards[index]->setGeometry(listMargin, listMargin + int(index) * (m_cardHeight + cardSpacing),
+                                width() - 2 * listMargin, m_cardHeight);
+}
+
 EntreprisesListScreen::EntreprisesListScreen(QWidget *parent)
     : QWidget(parent), m_empty(new QLabel(QStringLiteral("🚫 لا توجد شركات في الوقت الحالي"))),
-      m_scroll(new QScrollArea), m_list(new QWidget), m_column(new QVBoxLayout(m_list)), m_cardMaker(new QTimer(this))
+      m_scroll(new QScrollArea), m_column(new CardColumn), m_cardMaker(new QTimer(this))
 {
     setObjectName(QStringLiteral("entreprisesListScreen"));
     m_empty->setObjectName(QStringLiteral("emptyText"));
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setFont(theme::cairo(18));
 
-    m_list->setObjectName(QStringLiteral("entreprisesList"));
-    m_column->setContentsMargins(12, 12, 12, 12);
-    m_column->setSpacing(10);
-    m_column->setAlignment(Qt::AlignTop);
     m_scroll->setObjectName(QStringLiteral("entreprisesScroll"));
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setWidget(m_list);
+    m_scroll->setWidget(m_column);
     m_scroll->hide();
 
     m_cardMaker->setSingleShot(true);
@@ -214,15 +271,17 @@ void EntreprisesListScreen::showEntreprises(const QList<RowMap> &rows)
     // Cards that already show the first rows, in order, stay (after a deletion that is all of them,
     // so the list keeps its scroll position); the others go, and the remaining rows get new cards.
     QList<EntrepriseCard *> kept;
-    for (EntrepriseCard *card : std::as_const(m_cards)) {
+    for (EntrepriseCard *card : m_column->cards()) {
         if (kept.size() < rows.size() && card->row() == rows.at(kept.size()))
             kept.append(card);
-        else
-            delete card;
     }
-    m_cards = kept;
+    m_column->keep(kept);
+    m_column->setCardCount(rows.size());
     m_pendingRows = rows.mid(kept.size());
-    makePendingCards();
+    // On the next turn of the event loop: the column takes its new height first, while it has the
+    // fewest children.
+    if (!m_pendingRows.isEmpty())
+        m_cardMaker->start();
 }
 
 void EntreprisesListScreen::makePendingCards()
@@ -230,15 +289,14 @@ void EntreprisesListScreen::makePendingCards()
     QElapsedTimer elapsed;
     elapsed.start();
     while (!m_pendingRows.isEmpty() && elapsed.elapsed() < cardMakingBudgetMs) {
-        auto *card = new EntrepriseCard(m_pendingRows.takeFirst(), m_list);
+        EntrepriseCard *card = m_column->addCard(m_pendingRows.takeFirst());
         connect(card, &QAbstractButton::clicked, this, [card] {
             std::cout << "فتح شركة: " << card->title().toStdString() << std::endl;
         });
         connect(card, &EntrepriseCard::deleteRequested, this, [this, card] { confirmDeletion(card); });
-        // Queued: the card asks while it paints, and the answer may come at once from what was read before.
-        connect(card, &EntrepriseCard::logoWanted, this, [this, card] { provideLogo(card); }, Qt::QueuedConnection);
-        m_column->addWidget(card);
-        m_cards.append(card);
+        // Queued: the card asks while it paints, and the answer may come at once from what was read
+        // before. The card is the context, so that a card deleted meanwhile is not asked.
+        connect(card, &EntrepriseCard::logoWanted, card, [this, card] { provideLogo(card); }, Qt::QueuedConnection);
     }
     if (!m_pendingRows.isEmpty())
         m_cardMaker->start();
@@ -265,7 +323,7 @@ void EntreprisesListScreen::provideLogo(EntrepriseCard *card)
               [this, path](const QImage &image) {
                   m_logosReading.remove(path);
                   m_logos.insert(path, image);
-                  for (EntrepriseCard *shown : std::as_const(m_cards)) {
+                  for (EntrepriseCard *shown : m_column->cards()) {
                       if (shown->logoPath() == path)
                           shown->setLogo(image);
                   }

@@ -13,7 +13,6 @@ class QLabel;
 class QScrollArea;
 class QTimer;
 class QToolButton;
-class QVBoxLayout;
 
 // One company of the list: a raised rounded card with the logo (or a building icon), the name and
 // the address, and a delete button at its end. The card itself is a button whose accessible name
@@ -65,6 +64,38 @@ private:
     QToolButton *m_delete;
 };
 
+// The cards one above the other, 10 apart. All cards have the same height, so each one's place
+// follows from its position: adding cards to a long list does not walk the whole list.
+class CardColumn : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CardColumn(QWidget *parent = nullptr);
+
+    const QList<EntrepriseCard *> &cards() const { return m_cards; }
+    // Makes room for `count` cards at once, so that the column keeps one height while its cards
+    // arrive a slice at a time (a resize of a widget with many children costs in proportion to them).
+    void setCardCount(qsizetype count);
+    // A card for `row` below the others.
+    EntrepriseCard *addCard(const RowMap &row);
+    // Keeps the cards of `kept` (in their order), deletes the others and closes the gaps.
+    void keep(const QList<EntrepriseCard *> &kept);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void place(qsizetype index);
+
+    QList<EntrepriseCard *> m_cards;
+    qsizetype m_cardCount = 0;
+    int m_cardHeight;
+};
+
 // Every company, newest first, each with a delete button that asks before deleting.
 class EntreprisesListScreen : public QWidget
 {
@@ -74,7 +105,7 @@ public:
     explicit EntreprisesListScreen(QWidget *parent = nullptr);
 
     // The cards made so far, top to bottom (a long list is made a slice at a time).
-    QList<EntrepriseCard *> cards() const { return m_cards; }
+    QList<EntrepriseCard *> cards() const { return m_column->cards(); }
 
     void _loadEntreprises();
     void _deleteEntreprise(qint64 id);
@@ -87,12 +118,10 @@ private:
 
     QList<RowMap> m_entreprises;
     QList<RowMap> m_pendingRows; // rows whose cards are still to be made, in order
-    QList<EntrepriseCard *> m_cards;
     QHash<QString, QImage> m_logos; // read logos by path; a null image for an unreadable file
     QSet<QString> m_logosReading;
     QLabel *m_empty;
     QScrollArea *m_scroll;
-    QWidget *m_list;
-    QVBoxLayout *m_column;
+    CardColumn *m_column;
     QTimer *m_cardMaker;
 };
