@@ -89,8 +89,7 @@ void fillDatabase(const QString &folder)
 }
 
 // The widest gap between ticks of a 1 ms timer: how long the event loop was kept from running.
-class StallMeter : public QObject
-{
+class StallMeter : public QObject {
 public:
     StallMeter()
     {
@@ -126,8 +125,7 @@ private:
 };
 
 // Notes the first time any company card is painted.
-class FirstPaint : public QObject
-{
+class FirstPaint : public QObject {
 public:
     double atMs = -1;
     const StallMeter *meter = nullptr;
@@ -169,8 +167,7 @@ double measureUntil(StallMeter &meter, const std::function<void()> &action, cons
     return at;
 }
 
-struct Figures
-{
+struct Figures {
     double firstPaint, allCards, visibleLogos, openStall;
     double scrolledLogos, scrollStall;
     double deletion, deletionStall;
@@ -196,7 +193,7 @@ Figures runOnce(int companies)
     FirstPaint firstPaint;
     firstPaint.meter = &meter;
     qApp->installEventFilter(&firstPaint);
-    Figures figures{};
+    Figures figures {};
 
     // Opening: the list is made (its load starts) and put in the form's place.
     EntreprisesListScreen *screen = nullptr;
@@ -245,14 +242,13 @@ int main(int argc, char **argv)
     const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 3;
 
     fillDatabase(folder.path());
-    std::printf("%d companies, %d with a %dx%d logo; platform %s\n", companyCount, companyCount / 2, logoSide,
-                logoSide, qPrintable(QGuiApplication::platformName()));
+    std::printf("%d companies, %d with a %dx%d logo; platform %s\n", companyCount, companyCount / 2, logoSide, logoSide,
+                qPrintable(QGuiApplication::platformName()));
     std::printf("run  first-paint  all-cards  visible-logos  stall | scrolled-logos  stall | deletion  stall  (ms)\n");
     for (int run = 1; run <= runs; ++run) {
         const Figures f = runOnce(companyCount - (run - 1)); // each run deletes one
-        std::printf("%3d  %11.1f  %9.1f  %13.1f  %5.1f | %14.1f  %5.1f | %8.1f  %5.1f\n", run, f.firstPaint,
-                    f.allCards, f.visibleLogos, f.openStall, f.scrolledLogos, f.scrollStall, f.deletion,
-                    f.deletionStall);
+        std::printf("%3d  %11.1f  %9.1f  %13.1f  %5.1f | %14.1f  %5.1f | %8.1f  %5.1f\n", run, f.firstPaint, f.allCards,
+                    f.visibleLogos, f.openStall, f.scrolledLogos, f.scrollStall, f.deletion, f.deletionStall);
         std::fflush(stdout);
     }
     return 0;

@@ -9,8 +9,7 @@ class QPushButton;
 // A small window-modal question with a confirming and a cancelling button. It is shown with open()
 // (the caller does not wait) and deletes itself when answered; onConfirm runs only on the
 // confirming button, and not at all when the parent is gone by then.
-class ConfirmDialog : public QDialog
-{
+class ConfirmDialog : public QDialog {
     Q_OBJECT
 
 public:

@@ -11,13 +11,11 @@ class QToolButton;
 // A read-only outlined field holding a date as "yyyy-MM-dd" (Western digits whatever the locale).
 // A tap anywhere on it, or on its calendar icon, opens the platform's date picker; a confirmed date
 // replaces the text, a cancelled picker leaves it.
-class DateField : public OutlinedField
-{
+class DateField : public OutlinedField {
     Q_OBJECT
 
 public:
-    struct PickerRange
-    {
+    struct PickerRange {
         QDate initial;
         QDate first;
         QDate last;

@@ -13,11 +13,10 @@
 
 namespace {
 
-const QColor outlineGrey{0x9E, 0x9E, 0x9E};
+const QColor outlineGrey {0x9E, 0x9E, 0x9E};
 
 // The rounded outline; its colour follows the focus of the control and the error state.
-class OutlineBox final : public QWidget
-{
+class OutlineBox final : public QWidget {
 public:
     explicit OutlineBox(QWidget *parent) : QWidget(parent) { setObjectName(QStringLiteral("outlinedBox")); }
 
@@ -48,14 +47,6 @@ OutlineBox *boxOf(QWidget *box)
     return static_cast<OutlineBox *>(box);
 }
 
-// Aligns a label to the start of the line as the layout runs (the right, in Arabic), whatever the
-// script of its own text: French labels of an Arabic form line up with the Arabic ones.
-void alignToStart(QLabel *label)
-{
-    label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter
-                        | (label->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
-}
-
 void setTextColor(QLabel *label, const QColor &color)
 {
     QPalette palette = label->palette();
@@ -64,6 +55,12 @@ void setTextColor(QLabel *label, const QColor &color)
 }
 
 } // namespace
+
+void alignToStart(QLabel *label)
+{
+    label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter
+                        | (label->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+}
 
 OutlinedFrame::OutlinedFrame(const QString &label, QWidget *control, QWidget *parent)
     : QWidget(parent), m_control(control), m_box(new OutlineBox(this)), m_error(new QLabel(this))
@@ -212,8 +209,7 @@ bool OutlinedField::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::KeyPress && watched == m_edit) {
             const auto *key = static_cast<QKeyEvent *>(event);
             const bool opens = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter
-                               || key->key() == Qt::Key_Space
-                               || (key->key() == Qt::Key_Down && key->modifiers() & Qt::AltModifier);
+                || key->key() == Qt::Key_Space || (key->key() == Qt::Key_Down && key->modifiers() & Qt::AltModifier);
             if (opens) {
                 emit tapped();
                 return true;

@@ -6,12 +6,15 @@ class QLabel;
 class QLineEdit;
 class QHBoxLayout;
 
+// Aligns a label to the start of the line as the layout runs (the right, in Arabic), whatever the
+// script of its own text: French labels of an Arabic form line up with the Arabic ones.
+void alignToStart(QLabel *label);
+
 // A control inside an outlined, rounded box, Material style: an optional small label inside the
 // box above the control, the control itself, optional trailing pieces (an icon), and under the box
 // an error text shown only on demand. The outline turns blue while the control has the focus and
 // red while an error is shown. Any control fits (a line edit, a drop-down list).
-class OutlinedFrame : public QWidget
-{
+class OutlinedFrame : public QWidget {
     Q_OBJECT
 
 public:
@@ -45,8 +48,7 @@ private:
 // A single-line text field in an outlined box, with a label inside the box or a hint (or both).
 // Set read-only with a tap action, a click anywhere on it (or Enter, Space or Alt+Down on it)
 // emits tapped() instead of editing.
-class OutlinedField : public OutlinedFrame
-{
+class OutlinedField : public OutlinedFrame {
     Q_OBJECT
 
 public:

@@ -10,8 +10,7 @@
 // A drop-down list of database rows: each entry's value is the row's "id" and its text the row's
 // "name" (a null name shows the null-name text, an empty name an empty entry). While nothing is
 // chosen it shows its hint. Its accessible name is the hint until a label names it.
-class RowComboBox : public QComboBox
-{
+class RowComboBox : public QComboBox {
     Q_OBJECT
 
 public:

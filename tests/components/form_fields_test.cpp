@@ -13,11 +13,10 @@
 #include <QToolButton>
 #include <QtTest>
 
-class FormFieldsTest : public QObject
-{
+class FormFieldsTest : public QObject {
     Q_OBJECT
 
-    FakeServices m_fakes{};
+    FakeServices m_fakes {};
 
 private slots:
     void initTestCase()
@@ -34,9 +33,15 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("hint");
         QTest::addColumn<QString>("accessibleName");
-        QTest::newRow("label") << "Adresse" << "" << "Adresse";
-        QTest::newRow("hint only") << "" << "أدخل اسم الفرع" << "أدخل اسم الفرع";
-        QTest::newRow("both") << "NIF" << "000" << "NIF";
+        QTest::newRow("label") << "Adresse"
+                               << ""
+                               << "Adresse";
+        QTest::newRow("hint only") << ""
+                                   << "أدخل اسم الفرع"
+                                   << "أدخل اسم الفرع";
+        QTest::newRow("both") << "NIF"
+                              << "000"
+                              << "NIF";
     }
 
     void fieldIsNamedByItsLabelOrHint()
@@ -65,7 +70,8 @@ private slots:
         QCOMPARE(error->text(), QStringLiteral("Entrez le nom de la société"));
         QCOMPARE(field.error(), QStringLiteral("Entrez le nom de la société"));
         QCOMPARE(field.lineEdit()->accessibleDescription(), QStringLiteral("Entrez le nom de la société"));
-        QVERIFY(error->geometry().top() >= field.findChild<QWidget *>(QStringLiteral("outlinedBox"))->geometry().bottom());
+        QVERIFY(error->geometry().top()
+                >= field.findChild<QWidget *>(QStringLiteral("outlinedBox"))->geometry().bottom());
 
         QTest::keyClicks(field.lineEdit(), QStringLiteral("Atlas")); // typing does not validate
         QVERIFY(error->isVisible());
@@ -102,7 +108,7 @@ private slots:
     void dateFieldWritesThePickedDate()
     {
         QFETCH(bool, byIcon);
-        const DateField::PickerRange range{QDate(2000, 1, 1), QDate(1900, 1, 1), QDate(2024, 5, 31)};
+        const DateField::PickerRange range {QDate(2000, 1, 1), QDate(1900, 1, 1), QDate(2024, 5, 31)};
         DateField field(QStringLiteral("تاريخ الميلاد"), [range] { return range; });
         field.show();
         QVERIFY(QTest::qWaitForWindowExposed(&field));
@@ -122,7 +128,7 @@ private slots:
     void cancelledPickerLeavesTheDate()
     {
         DateField field(QStringLiteral("Date RC"), [] {
-            return DateField::PickerRange{QDate::currentDate(), QDate(1900, 1, 1), QDate(2100, 1, 1)};
+            return DateField::PickerRange {QDate::currentDate(), QDate(1900, 1, 1), QDate(2100, 1, 1)};
         });
         field.setText(QStringLiteral("2010-10-10"));
         m_fakes.datePicker->answer = std::nullopt;

@@ -81,7 +81,7 @@ void AddBranchPage::_addBranch()
         TransientMessage::show(this, QStringLiteral("الرجاء اختيار شركة وكتابة اسم الفرع"));
         return;
     }
-    const RowMap row{{QStringLiteral("name"), name}, {QStringLiteral("entreprise_id"), *entrepriseId}};
+    const RowMap row {{QStringLiteral("name"), name}, {QStringLiteral("entreprise_id"), *entrepriseId}};
     whenReady(this, DBHelper().insertBranch(row), [this](qint64) {
         TransientMessage::show(this, QStringLiteral("✅ تم إضافة الفرع بنجاح"));
         m_name->clear();

@@ -10,8 +10,7 @@ class QPushButton;
 class RowComboBox;
 
 // Attaches a new branch to a company chosen from the drop-down list.
-class AddBranchPage : public QWidget
-{
+class AddBranchPage : public QWidget {
     Q_OBJECT
 
 public:

@@ -18,21 +18,27 @@
 
 namespace {
 
-struct FieldSpec
-{
+struct FieldSpec {
     const char *label;
     const char *column;
 };
 
 // The fields in the order of the table's columns; the form shows them two by two in this order.
 const FieldSpec fieldSpecs[] = {
-    {"Nom de la société", "name"},   {"Adresse", "address"},
-    {"Activité", "activity"},        {"Sigle", "sigle"},
-    {"Capital", "capital"},          {"N° Register", "register_number"},
-    {"Date RC", "register_date"},    {"NIF", "nif"},
-    {"NIS", "nis"},                  {"N° compte", "bank_account"},
-    {"FAX", "fax"},                  {"PHONE", "phone"},
-    {"EMAIL", "email"},              {"N° Adhérent", "adherent_number"},
+    {"Nom de la société", "name"},
+    {"Adresse", "address"},
+    {"Activité", "activity"},
+    {"Sigle", "sigle"},
+    {"Capital", "capital"},
+    {"N° Register", "register_number"},
+    {"Date RC", "register_date"},
+    {"NIF", "nif"},
+    {"NIS", "nis"},
+    {"N° compte", "bank_account"},
+    {"FAX", "fax"},
+    {"PHONE", "phone"},
+    {"EMAIL", "email"},
+    {"N° Adhérent", "adherent_number"},
 };
 
 const QSize previewSize(60, 60);
@@ -43,7 +49,7 @@ OutlinedField *makeField(const FieldSpec &spec)
     OutlinedField *field = nullptr;
     if (QLatin1String(spec.column) == QLatin1String("register_date")) {
         field = new DateField(label, [] {
-            return DateField::PickerRange{QDate::currentDate(), QDate(1900, 1, 1), QDate(2100, 1, 1)};
+            return DateField::PickerRange {QDate::currentDate(), QDate(1900, 1, 1), QDate(2100, 1, 1)};
         });
     } else {
         field = new OutlinedField(label);
@@ -96,9 +102,11 @@ QWidget *AddEntrepriseScreen::buildLogoBlock()
     auto *caption = new QLabel(QStringLiteral("Logo de la société"));
     caption->setObjectName(QStringLiteral("logoCaption"));
     caption->setFont(theme::cairo(16, true));
+    alignToStart(caption);
     column->addWidget(caption);
 
-    auto *choose = new QPushButton(theme::makeIcon(theme::icon::image, theme::textColor), QStringLiteral("Choisir Logo"));
+    auto *choose
+        = new QPushButton(theme::makeIcon(theme::icon::image, theme::textColor), QStringLiteral("Choisir Logo"));
     choose->setObjectName(QStringLiteral("chooseLogoButton"));
     choose->setAccessibleName(choose->text());
     choose->setIconSize(QSize(20, 20));
@@ -153,7 +161,7 @@ OutlinedField *AddEntrepriseScreen::field(const QString &column) const
 
 void AddEntrepriseScreen::_chooseLogo()
 {
-    const QList<FileTypeGroup> groups{{QStringLiteral("images"), {"jpg", "jpeg", "png"}}};
+    const QList<FileTypeGroup> groups {{QStringLiteral("images"), {"jpg", "jpeg", "png"}}};
     whenReady(this, services::filePicker().pickFile(groups), [this](const std::optional<QString> &path) {
         if (path)
             setLogo(*path);

@@ -12,8 +12,7 @@ class QPushButton;
 
 // The add-company form: fourteen text fields, an optional logo file, and "Enregistrer", which
 // writes one company row.
-class AddEntrepriseScreen : public QWidget
-{
+class AddEntrepriseScreen : public QWidget {
     Q_OBJECT
 
 public:

@@ -22,11 +22,11 @@
 
 namespace {
 
-const QColor deleteRed{0xF4, 0x43, 0x36};
-const QColor buildingGrey{0x9E, 0x9E, 0x9E};
+const QColor deleteRed {0xF4, 0x43, 0x36};
+const QColor buildingGrey {0x9E, 0x9E, 0x9E};
 
 constexpr int shadowMargin = 3; // room around the card for its shadow
-constexpr int padding = 16;     // inside the card, at both ends
+constexpr int padding = 16; // inside the card, at both ends
 constexpr int verticalPadding = 10;
 constexpr int cardRadius = 8;
 constexpr int listMargin = 12;
@@ -74,7 +74,9 @@ EntrepriseCard::EntrepriseCard(const RowMap &row, QWidget *parent)
       m_picture(m_logoPath.isEmpty() ? Picture::BuildingIcon : Picture::Loading), m_delete(new QToolButton(this))
 {
     setObjectName(QStringLiteral("entrepriseCard"));
-    setAccessibleName(m_title);
+    // A company without a name shows an empty title; assistive technology still needs a word for it.
+    const QString spokenName = m_title.isEmpty() ? QStringLiteral("بدون اسم") : m_title;
+    setAccessibleName(spokenName);
     setAccessibleDescription(m_subtitle);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
@@ -88,7 +90,7 @@ EntrepriseCard::EntrepriseCard(const RowMap &row, QWidget *parent)
     m_delete->setFixedSize(40, 40);
     m_delete->setAutoRaise(true);
     m_delete->setToolTip(QStringLiteral("حذف"));
-    m_delete->setAccessibleName(QStringLiteral("حذف ") + m_title);
+    m_delete->setAccessibleName(QStringLiteral("حذف ") + spokenName);
     connect(m_delete, &QToolButton::clicked, this, &EntrepriseCard::deleteRequested);
 
     auto *layout = new QHBoxLayout(this);
@@ -137,8 +139,8 @@ void EntrepriseCard::paintEvent(QPaintEvent *)
 
     const Qt::LayoutDirection direction = layoutDirection();
     const int inner = card.toRect().left() + padding;
-    const QRect pictureArea =
-        QStyle::visualRect(direction, rect(), QRect(QPoint(inner, (height() - logoSize.height()) / 2), logoSize));
+    const QRect pictureArea
+        = QStyle::visualRect(direction, rect(), QRect(QPoint(inner, (height() - logoSize.height()) / 2), logoSize));
     if (m_picture == Picture::BuildingIcon) {
         painter.setPen(buildingGrey);
         painter.setFont(theme::iconFont(40));
@@ -153,7 +155,8 @@ void EntrepriseCard::paintEvent(QPaintEvent *)
     const QFontMetrics titleMetrics(titleFont());
     const QFontMetrics subtitleMetrics(subtitleFont());
     const int top = (height() - titleMetrics.height() - subtitleMetrics.height()) / 2;
-    const QRect titleArea = QStyle::visualRect(direction, rect(), QRect(textStart, top, textWidth, titleMetrics.height()));
+    const QRect titleArea
+        = QStyle::visualRect(direction, rect(), QRect(textStart, top, textWidth, titleMetrics.height()));
     const QRect subtitleArea = QStyle::visualRect(
         direction, rect(), QRect(textStart, top + titleMetrics.height(), textWidth, subtitleMetrics.height()));
     painter.setPen(theme::textColor);
@@ -290,13 +293,13 @@ void EntreprisesListScreen::makePendingCards()
     elapsed.start();
     while (!m_pendingRows.isEmpty() && elapsed.elapsed() < cardMakingBudgetMs) {
         EntrepriseCard *card = m_column->addCard(m_pendingRows.takeFirst());
-        connect(card, &QAbstractButton::clicked, this, [card] {
-            std::cout << "فتح شركة: " << card->title().toStdString() << std::endl;
-        });
+        connect(card, &QAbstractButton::clicked, this,
+                [card] { std::cout << "فتح شركة: " << card->title().toStdString() << std::endl; });
         connect(card, &EntrepriseCard::deleteRequested, this, [this, card] { confirmDeletion(card); });
         // Queued: the card asks while it paints, and the answer may come at once from what was read
         // before. The card is the context, so that a card deleted meanwhile is not asked.
-        connect(card, &EntrepriseCard::logoWanted, card, [this, card] { provideLogo(card); }, Qt::QueuedConnection);
+        connect(
+            card, &EntrepriseCard::logoWanted, card, [this, card] { provideLogo(card); }, Qt::QueuedConnection);
     }
     if (!m_pendingRows.isEmpty())
         m_cardMaker->start();

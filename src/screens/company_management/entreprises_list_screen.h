@@ -17,19 +17,18 @@ class QToolButton;
 // One company of the list: a raised rounded card with the logo (or a building icon), the name and
 // the address, and a delete button at its end. The card itself is a button whose accessible name
 // is the company's name.
-class EntrepriseCard : public QAbstractButton
-{
+class EntrepriseCard : public QAbstractButton {
     Q_OBJECT
 
 public:
     enum class Picture {
         BuildingIcon, // the row has no logo path
-        Loading,      // the logo file has not been read yet
-        Logo,         // the logo, drawn in the 50 by 50 area
-        Blank,        // the file is missing or unreadable: the area stays empty
+        Loading, // the logo file has not been read yet
+        Logo, // the logo, drawn in the 50 by 50 area
+        Blank, // the file is missing or unreadable: the area stays empty
     };
 
-    static constexpr QSize logoSize{50, 50};
+    static constexpr QSize logoSize {50, 50};
 
     explicit EntrepriseCard(const RowMap &row, QWidget *parent = nullptr);
 
@@ -66,8 +65,7 @@ private:
 
 // The cards one above the other, 10 apart. All cards have the same height, so each one's place
 // follows from its position: adding cards to a long list does not walk the whole list.
-class CardColumn : public QWidget
-{
+class CardColumn : public QWidget {
     Q_OBJECT
 
 public:
@@ -97,8 +95,7 @@ private:
 };
 
 // Every company, newest first, each with a delete button that asks before deleting.
-class EntreprisesListScreen : public QWidget
-{
+class EntreprisesListScreen : public QWidget {
     Q_OBJECT
 
 public:

@@ -2,6 +2,7 @@
 #include "components/row_combo_box.h"
 #include "components/transient_message.h"
 #include "screens/company_management/add_branch.h"
+#include "support/accessibility.h"
 #include "support/fake_services.h"
 #include "support/test_database.h"
 
@@ -27,8 +28,7 @@ void type(QWidget *widget, const QString &text)
 
 } // namespace
 
-class AddBranchTest : public QObject
-{
+class AddBranchTest : public QObject {
     Q_OBJECT
 
     TestDatabase m_db;
@@ -55,7 +55,10 @@ class AddBranchTest : public QObject
     RowComboBox *combo() { return m_page->companyChoice(); }
     QLineEdit *nameEdit() { return m_page->nameField()->lineEdit(); }
     void choose(const QString &company) { combo()->setCurrentIndex(combo()->findText(company)); }
-    void pressAdd() { QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("addBranchButton")), Qt::LeftButton); }
+    void pressAdd()
+    {
+        QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("addBranchButton")), Qt::LeftButton);
+    }
 
     QString message()
     {
@@ -80,7 +83,8 @@ private slots:
         addCompany("Sarl Atlas");
         addCompany("");
         openPage(2);
-        QCOMPARE(m_page->findChild<QLabel *>(QStringLiteral("titleBarTitle"))->text(), QStringLiteral("إضافة فرع جديد"));
+        QCOMPARE(m_page->findChild<QLabel *>(QStringLiteral("titleBarTitle"))->text(),
+                 QStringLiteral("إضافة فرع جديد"));
         QCOMPARE(combo()->itemText(0), QString()); // newest first; an empty name stays empty
         QCOMPARE(combo()->itemText(1), QStringLiteral("Sarl Atlas"));
         QCOMPARE(combo()->currentIndex(), -1);
@@ -91,6 +95,7 @@ private slots:
         auto *button = m_page->findChild<QPushButton *>(QStringLiteral("addBranchButton"));
         QCOMPARE(button->text(), QStringLiteral("إضافة فرع"));
         QCOMPARE(combo()->width(), m_page->nameField()->width()); // full width
+        QCOMPARE(unnamedControls(m_page.get()), QStringList());
     }
 
     // The schema refuses a null name today; a file written without that rule may still hold one.
@@ -116,10 +121,14 @@ private slots:
         QTest::addColumn<bool>("withCompanies");
         QTest::addColumn<QString>("company");
         QTest::addColumn<QString>("name");
-        QTest::newRow("no company in the database") << false << "" << "Oran";
-        QTest::newRow("no company chosen") << true << "" << "Oran";
-        QTest::newRow("blank name") << true << "Sarl Atlas" << "   ";
-        QTest::newRow("nothing at all") << true << "" << "";
+        QTest::newRow("no company in the database") << false << ""
+                                                    << "Oran";
+        QTest::newRow("no company chosen") << true << ""
+                                           << "Oran";
+        QTest::newRow("blank name") << true << "Sarl Atlas"
+                                    << "   ";
+        QTest::newRow("nothing at all") << true << ""
+                                        << "";
     }
 
     void incompleteFormIsRefused()

@@ -1,6 +1,7 @@
 #include "components/outlined_field.h"
 #include "components/transient_message.h"
 #include "screens/company_management/add_entreprise_screen.h"
+#include "support/accessibility.h"
 #include "support/fake_services.h"
 #include "support/test_database.h"
 
@@ -14,22 +15,20 @@
 
 namespace {
 
-// The form's columns in the table's order, with a value typed into each (the date excepted).
-const QStringList columns{"name",     "address", "activity",     "sigle", "capital", "register_number",
-                          "register_date", "nif", "nis", "bank_account", "fax",   "phone",   "email",
-                          "adherent_number"};
+// The form's columns, in the table's order.
+const QStringList columns {"name", "address", "activity",     "sigle", "capital", "register_number", "register_date",
+                           "nif",  "nis",     "bank_account", "fax",   "phone",   "email",           "adherent_number"};
 
 const QString saved = QStringLiteral("✅ تم إضافة الشركة بنجاح");
 const QString nameMissing = QStringLiteral("Entrez le nom de la société");
 
 } // namespace
 
-class AddEntrepriseScreenTest : public QObject
-{
+class AddEntrepriseScreenTest : public QObject {
     Q_OBJECT
 
     TestDatabase m_db;
-    FakeServices m_fakes{};
+    FakeServices m_fakes {};
     std::unique_ptr<AddEntrepriseScreen> m_screen;
 
     AddEntrepriseScreen *openScreen()
@@ -99,11 +98,14 @@ private slots:
     {
         QCOMPARE(m_screen->findChild<QLabel *>(QStringLiteral("titleBarTitle"))->text(),
                  QStringLiteral("إضافة شركة جديدة"));
-        QCOMPARE(m_screen->findChild<QLabel *>(QStringLiteral("logoCaption"))->text(), QStringLiteral("Logo de la société"));
+        QCOMPARE(m_screen->findChild<QLabel *>(QStringLiteral("logoCaption"))->text(),
+                 QStringLiteral("Logo de la société"));
         QVERIFY(m_screen->findChild<QLabel *>(QStringLiteral("logoCaption"))->font().bold());
         QVERIFY(!preview()->isVisible());
-        const QStringList labels{"Nom de la société", "Adresse", "Activité", "Sigle", "Capital", "N° Register",
-                                 "Date RC", "NIF", "NIS", "N° compte", "FAX", "PHONE", "EMAIL", "N° Adhérent"};
+        QCOMPARE(unnamedControls(m_screen.get()), QStringList());
+        const QStringList labels {
+            "Nom de la société", "Adresse", "Activité", "Sigle", "Capital",    "N° Register", "Date RC", "NIF", "NIS",
+            "N° compte",         "FAX",     "PHONE",    "EMAIL", "N° Adhérent"};
         for (int i = 0; i < columns.size(); ++i) {
             QCOMPARE(field(columns[i])->label(), labels[i]);
             QCOMPARE(field(columns[i])->lineEdit()->accessibleName(), labels[i]);
@@ -150,14 +152,14 @@ private slots:
         const RowMap row = companies().value(0);
         for (const QString &column : columns) {
             const QString expected = column == QLatin1String("register_date") ? QStringLiteral("2021-07-05")
-                                                                               : column + QStringLiteral(" value");
+                                                                              : column + QStringLiteral(" value");
             QCOMPARE(row[column].toString(), expected);
         }
         QCOMPARE(field(QStringLiteral("name"))->text(), QString());
         QCOMPARE(field(QStringLiteral("address"))->text(), QString());
         for (const QString &column : columns.mid(2)) {
             const QString typed = column == QLatin1String("register_date") ? QStringLiteral("2021-07-05")
-                                                                            : QStringLiteral("  %1 value  ").arg(column);
+                                                                           : QStringLiteral("  %1 value  ").arg(column);
             QCOMPARE(field(column)->text(), typed);
         }
     }
@@ -220,7 +222,7 @@ private slots:
         const QList<FileTypeGroup> groups = m_fakes.filePicker->requests.first();
         QCOMPARE(groups.size(), 1);
         QCOMPARE(groups[0].label, QStringLiteral("images"));
-        QCOMPARE(groups[0].extensions, (QStringList{"jpg", "jpeg", "png"}));
+        QCOMPARE(groups[0].extensions, (QStringList {"jpg", "jpeg", "png"}));
         QVERIFY(preview()->isVisible());
         QCOMPARE(preview()->size(), QSize(60, 60));
         QTRY_VERIFY(!preview()->pixmap().isNull());

@@ -1,5 +1,6 @@
 #include "components/confirm_dialog.h"
 #include "screens/company_management/entreprises_list_screen.h"
+#include "support/accessibility.h"
 #include "support/fake_services.h"
 #include "support/test_database.h"
 
@@ -19,10 +20,9 @@ namespace {
 const QString emptyText = QStringLiteral("🚫 لا توجد شركات في الوقت الحالي");
 
 // Captures what is written to standard output while it lives.
-class CoutCapture
-{
+class CoutCapture {
 public:
-    CoutCapture() : m_previous(std::cout.rdbuf(m_buffer.rdbuf())) {}
+    CoutCapture() : m_previous(std::cout.rdbuf(m_buffer.rdbuf())) { }
     ~CoutCapture() { std::cout.rdbuf(m_previous); }
     QString text() const { return QString::fromStdString(m_buffer.str()); }
 
@@ -33,8 +33,7 @@ private:
 
 } // namespace
 
-class EntreprisesListScreenTest : public QObject
-{
+class EntreprisesListScreenTest : public QObject {
     Q_OBJECT
 
     TestDatabase m_db;
@@ -42,9 +41,9 @@ class EntreprisesListScreenTest : public QObject
 
     qint64 addCompany(const QVariant &name, const QVariant &address = {}, const QVariant &logo = {})
     {
-        const QList<RowMap> rows = m_db.query(
-            QStringLiteral("INSERT INTO entreprises (name, address, logo) VALUES (?, ?, ?) RETURNING id"),
-            {name, address, logo});
+        const QList<RowMap> rows
+            = m_db.query(QStringLiteral("INSERT INTO entreprises (name, address, logo) VALUES (?, ?, ?) RETURNING id"),
+                         {name, address, logo});
         return rows.first()["id"].toLongLong();
     }
 
@@ -69,7 +68,10 @@ class EntreprisesListScreenTest : public QObject
         return shown;
     }
 
-    int companyCount() { return m_db.query(QStringLiteral("SELECT COUNT(*) AS n FROM entreprises")).first()["n"].toInt(); }
+    int companyCount()
+    {
+        return m_db.query(QStringLiteral("SELECT COUNT(*) AS n FROM entreprises")).first()["n"].toInt();
+    }
 
     ConfirmDialog *pressDelete(EntrepriseCard *card)
     {
@@ -120,7 +122,7 @@ private slots:
         addCompany("", "Oran");
         openScreen();
 
-        QTRY_COMPARE(titles(), (QStringList{"", "شركة الأمل", "Sarl Atlas"}));
+        QTRY_COMPARE(titles(), (QStringList {"", "شركة الأمل", "Sarl Atlas"}));
         QVERIFY(!emptyLabel()->isVisible());
         QVERIFY(listShown());
         const QList<EntrepriseCard *> cards = m_screen->cards();
@@ -131,6 +133,8 @@ private slots:
         QCOMPARE(cards[2]->deleteButton()->accessibleName(), QStringLiteral("حذف Sarl Atlas"));
         QCOMPARE(cards[1]->deleteButton()->accessibleName(), QStringLiteral("حذف شركة الأمل"));
         QTRY_VERIFY(cards[1]->geometry().top() - cards[0]->geometry().bottom() > 10);
+        QCOMPARE(unnamedControls(m_screen.get()), QStringList());
+        QCOMPARE(cards[0]->accessibleName(), QStringLiteral("بدون اسم")); // nothing to show, something to say
     }
 
     void pictureFollowsTheLogo_data()
@@ -139,7 +143,8 @@ private slots:
         QTest::addColumn<EntrepriseCard::Picture>("picture");
         QTest::newRow("null") << QVariant() << EntrepriseCard::Picture::BuildingIcon;
         QTest::newRow("empty text") << QVariant(QString("")) << EntrepriseCard::Picture::BuildingIcon;
-        QTest::newRow("missing file") << QVariant(QStringLiteral("/nowhere/logo.png")) << EntrepriseCard::Picture::Blank;
+        QTest::newRow("missing file") << QVariant(QStringLiteral("/nowhere/logo.png"))
+                                      << EntrepriseCard::Picture::Blank;
         QTest::newRow("not an image") << QVariant(QStringLiteral("broken")) << EntrepriseCard::Picture::Blank;
         QTest::newRow("image file") << QVariant(QStringLiteral("logo.jpg")) << EntrepriseCard::Picture::Logo;
     }
@@ -192,6 +197,7 @@ private slots:
         QCOMPARE(dialog->question(), QStringLiteral("حذف الشركة «Sarl Atlas»؟"));
         QCOMPARE(dialog->confirmButton()->text(), QStringLiteral("حذف"));
         QCOMPARE(dialog->cancelButton()->text(), QStringLiteral("إلغاء"));
+        QCOMPARE(unnamedControls(dialog), QStringList());
         QCOMPARE(companyCount(), 1); // nothing deleted before the answer
 
         QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
@@ -213,7 +219,7 @@ private slots:
         QTRY_VERIFY(!m_screen->findChild<ConfirmDialog *>());
         QTest::qWait(20);
         QCOMPARE(companyCount(), 2);
-        QCOMPARE(titles(), (QStringList{"Djurdjura", "Sarl Atlas"}));
+        QCOMPARE(titles(), (QStringList {"Djurdjura", "Sarl Atlas"}));
     }
 
     void deletionKeepsTheOtherCards()
@@ -227,7 +233,7 @@ private slots:
 
         ConfirmDialog *dialog = pressDelete(m_screen->cards().at(1));
         QTest::keyClick(dialog->confirmButton(), Qt::Key_Space); // by keyboard
-        QTRY_COMPARE(titles(), (QStringList{"Tassili", "Sarl Atlas"}));
+        QTRY_COMPARE(titles(), (QStringList {"Tassili", "Sarl Atlas"}));
         QCOMPARE(first.data(), m_screen->cards().first()); // the list was not rebuilt from scratch
         QCOMPARE(m_db.query(QStringLiteral("SELECT name FROM entreprises ORDER BY id")).size(), 2);
     }
