@@ -116,9 +116,7 @@ void OutlinedFrame::setError(const QString &text)
     m_error->setVisible(!text.isEmpty());
     m_control->setAccessibleDescription(text);
     boxOf(m_box)->failed = !text.isEmpty();
-    if (m_label)
-        setTextColor(m_label, text.isEmpty() ? theme::hintColor : theme::errorColor);
-    m_box->update();
+    refreshOutline();
     if (!text.isEmpty()) {
         QAccessibleEvent event(m_control, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&event);
@@ -127,12 +125,21 @@ void OutlinedFrame::setError(const QString &text)
 
 QString OutlinedFrame::error() const
 {
-    return m_error->isVisible() ? m_error->text() : QString();
+    return m_error->isHidden() ? QString() : m_error->text();
 }
 
 void OutlinedFrame::addTrailing(QWidget *widget)
 {
     m_row->addWidget(widget, 0, Qt::AlignVCenter);
+}
+
+// At rest the label keeps the hint colour; focused or in error it takes the outline's.
+void OutlinedFrame::refreshOutline()
+{
+    const OutlineBox *box = boxOf(m_box);
+    if (m_label)
+        setTextColor(m_label, box->failed || box->focused ? box->accent() : theme::hintColor);
+    m_box->update();
 }
 
 QWidget *OutlinedFrame::box() const
@@ -153,11 +160,8 @@ void OutlinedFrame::changeEvent(QEvent *event)
 bool OutlinedFrame::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_control && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
-        OutlineBox *box = boxOf(m_box);
-        box->focused = event->type() == QEvent::FocusIn;
-        if (m_label && !box->failed)
-            setTextColor(m_label, box->focused ? theme::dashboardBlue : theme::hintColor);
-        box->update();
+        boxOf(m_box)->focused = event->type() == QEvent::FocusIn;
+        refreshOutline();
     }
     return QWidget::eventFilter(watched, event);
 }

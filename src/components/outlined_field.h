@@ -38,6 +38,8 @@ protected:
     QWidget *box() const;
 
 private:
+    void refreshOutline();
+
     QWidget *m_control;
     QWidget *m_box;
     QLabel *m_label = nullptr;
