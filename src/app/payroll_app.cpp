@@ -71,6 +71,11 @@ void PayrollApp::configure(QApplication &application)
     QApplication::setPalette(payrollPalette(QApplication::style()->standardPalette()));
     theme::loadFonts();
     QApplication::setFont(theme::cairo(14));
+    application.setStyleSheet(QStringLiteral(
+        "QPushButton { padding: 8px 20px; border: 1px solid #B0BEC5; border-radius: 8px; background: white; }"
+        "QPushButton:hover { background: #ECEFF1; }"
+        "QPushButton:pressed { background: #CFD8DC; }"
+        "QPushButton:focus { border: 2px solid #406CB4; }"));
 }
 
 PayrollApp::PayrollApp() : m_navigation(new NavigationStack)
