@@ -141,7 +141,7 @@ private slots:
         // Sample the icon's glyph: the brightest non-background pixel of the icon square.
         auto iconColour = [&](int index) {
             SideBarItem *item = frame.sideBar()->item(index);
-            const QImage image = item->grab().toImage();
+            const QImage image = frame.sideBar()->grab(item->geometry()).toImage();
             const QRect icon(item->width() - 16 - 24, (item->height() - 24) / 2, 24, 24);
             QColor best = image.pixelColor(icon.center());
             int bestDistance = -1;
