@@ -52,16 +52,6 @@ QStringList tables(Database &db)
     return names;
 }
 
-QString errorOf(QFuture<void> future)
-{
-    try {
-        future.waitForFinished();
-    } catch (const DatabaseError &error) {
-        return error.message();
-    }
-    return {};
-}
-
 // A version-4 file: every table of today but branches, and employees without branch_id.
 QStringList version4Statements(bool withBranchId)
 {
@@ -156,8 +146,8 @@ private slots:
         const QString file = path(QStringLiteral("v4-broken"));
         prepareFile(file, version4Statements(true));
         Database db(at(file));
-        QVERIFY(errorOf(db.open()).contains(QStringLiteral("duplicate column name: branch_id")));
-        QVERIFY(errorOf(db.open()).contains(QStringLiteral("duplicate column name: branch_id"))); // tried again
+        QVERIFY(failureOf(db.open()).contains(QStringLiteral("duplicate column name: branch_id")));
+        QVERIFY(failureOf(db.open()).contains(QStringLiteral("duplicate column name: branch_id"))); // tried again
 
         // Nothing changed: no branches table, still version 4.
         {
@@ -174,7 +164,7 @@ private slots:
             check.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("check"));
-        QCOMPARE(errorOf(db.open()), QString());
+        QCOMPARE(failureOf(db.open()), QString());
     }
 
     void laterVersions_data()
@@ -204,10 +194,10 @@ private slots:
                 throw DatabaseError(QStringLiteral("no folder"));
             return file;
         });
-        QCOMPARE(errorOf(db.open()), QStringLiteral("no folder"));
+        QCOMPARE(failureOf(db.open()), QStringLiteral("no folder"));
         QVERIFY(!QFileInfo::exists(file));
         available = true;
-        QCOMPARE(errorOf(db.open()), QString());
+        QCOMPARE(failureOf(db.open()), QString());
         QVERIFY(QFileInfo::exists(file));
     }
 

@@ -23,16 +23,6 @@ QList<qint64> idsOf(const QList<RowMap> &rows, const QString &column = QStringLi
     return ids;
 }
 
-QString failureOf(QFuture<qint64> future)
-{
-    try {
-        future.waitForFinished();
-    } catch (const DatabaseError &error) {
-        return error.message();
-    }
-    return {};
-}
-
 } // namespace
 
 class DBHelperTest : public QObject

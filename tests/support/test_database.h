@@ -34,3 +34,15 @@ T await(QFuture<T> future)
     if constexpr (!std::is_void_v<T>)
         return future.result();
 }
+
+// The message of the DatabaseError a finished operation carries; empty when it succeeded.
+template <typename T>
+QString failureOf(QFuture<T> future)
+{
+    try {
+        future.waitForFinished();
+    } catch (const DatabaseError &error) {
+        return error.message();
+    }
+    return {};
+}

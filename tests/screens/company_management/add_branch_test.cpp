@@ -4,6 +4,7 @@
 #include "screens/company_management/add_branch.h"
 #include "support/accessibility.h"
 #include "support/fake_services.h"
+#include "support/shown_screen.h"
 #include "support/test_database.h"
 
 #include <QApplication>
@@ -44,10 +45,7 @@ class AddBranchTest : public QObject {
     // Opens the page and waits until its companies are offered.
     void openPage(int companies)
     {
-        m_page = std::make_unique<AddBranchPage>();
-        m_page->resize(700, 500);
-        m_page->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+        showScreen(m_page, QSize(700, 500));
         m_db.query(QStringLiteral("SELECT 1")); // the page's load has been answered by now
         QTRY_COMPARE(combo()->count(), companies);
     }

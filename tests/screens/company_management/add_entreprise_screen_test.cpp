@@ -3,6 +3,7 @@
 #include "screens/company_management/add_entreprise_screen.h"
 #include "support/accessibility.h"
 #include "support/fake_services.h"
+#include "support/shown_screen.h"
 #include "support/test_database.h"
 
 #include <QApplication>
@@ -33,12 +34,7 @@ class AddEntrepriseScreenTest : public QObject {
 
     AddEntrepriseScreen *openScreen()
     {
-        m_screen = std::make_unique<AddEntrepriseScreen>();
-        m_screen->resize(900, 900);
-        m_screen->show();
-        if (!QTest::qWaitForWindowExposed(m_screen.get()))
-            qFatal("the screen was not shown");
-        return m_screen.get();
+        return showScreen(m_screen, QSize(900, 900));
     }
 
     OutlinedField *field(const QString &column) { return m_screen->field(column); }

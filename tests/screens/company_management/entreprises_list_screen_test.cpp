@@ -2,6 +2,7 @@
 #include "screens/company_management/entreprises_list_screen.h"
 #include "support/accessibility.h"
 #include "support/fake_services.h"
+#include "support/shown_screen.h"
 #include "support/test_database.h"
 
 #include <QApplication>
@@ -49,12 +50,7 @@ class EntreprisesListScreenTest : public QObject {
 
     EntreprisesListScreen *openScreen()
     {
-        m_screen = std::make_unique<EntreprisesListScreen>();
-        m_screen->resize(800, 600);
-        m_screen->show();
-        if (!QTest::qWaitForWindowExposed(m_screen.get()))
-            qFatal("the screen was not shown");
-        return m_screen.get();
+        return showScreen(m_screen, QSize(800, 600));
     }
 
     QLabel *emptyLabel() { return m_screen->findChild<QLabel *>(QStringLiteral("emptyText")); }
