@@ -9,6 +9,7 @@
 #include "screens/employees_management/employees_screen.h"
 #include "screens/fiche_paie_screen.h"
 #include "screens/page.h"
+#include "support/accessibility.h"
 #include "support/fake_services.h"
 #include "support/test_database.h"
 
@@ -78,6 +79,8 @@ private slots:
         page.resize(width, 900);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const QStringList unnamed = unnamedControls(&page);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u',')));
         const QList<DashboardTile *> tiles = tilesOf(page);
         QCOMPARE(tiles.size(), 6);
         QStringList titles;
@@ -127,6 +130,8 @@ private slots:
         QTest::mouseClick(tilesOf(*dashboard)[tile], Qt::LeftButton);
         QCOMPARE(app.navigation()->depth(), 2);
         QCOMPARE(QString::fromLatin1(app.navigation()->top()->metaObject()->className()), pageClass);
+        const QStringList unnamed = unnamedControls(app.navigation()->top());
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u',')));
 
         // The back control of the page on show (a content page's, inside a section frame).
         QToolButton *back = nullptr;

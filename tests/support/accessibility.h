@@ -15,6 +15,12 @@
 
 // The controls under `root` (shown, or to be shown with it) that assistive technology would announce
 // without a name, each as "class objectName". Scroll bars of scroll areas are left out.
+inline bool isScrollAreaBar(const QWidget *widget)
+{
+    const QWidget *container = widget->parentWidget();
+    return container && container->objectName().startsWith(QLatin1String("qt_scrollarea"));
+}
+
 inline QStringList unnamedControls(QWidget *root)
 {
     QStringList unnamed;
@@ -23,8 +29,7 @@ inline QStringList unnamedControls(QWidget *root)
             || qobject_cast<QComboBox *>(widget) || qobject_cast<QAbstractSpinBox *>(widget)
             || qobject_cast<QTextEdit *>(widget) || qobject_cast<QPlainTextEdit *>(widget)
             || qobject_cast<QAbstractItemView *>(widget)
-            || (qobject_cast<QAbstractSlider *>(widget)
-                && !widget->objectName().startsWith(QLatin1String("qt_scrollarea")));
+            || (qobject_cast<QAbstractSlider *>(widget) && !isScrollAreaBar(widget));
         if (!control || !widget->isVisibleTo(root))
             continue;
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
