@@ -1,6 +1,7 @@
 #include "components/card_button.h"
 
 #include <QGraphicsDropShadowEffect>
+#include <QKeyEvent>
 
 CardButton::CardButton(const QString &title, const QFont &font, int elevation, QWidget *parent)
     : QAbstractButton(parent)
@@ -15,4 +16,18 @@ CardButton::CardButton(const QString &title, const QFont &font, int elevation, Q
     shadow->setOffset(0, elevation);
     shadow->setColor(QColor(0, 0, 0, 64));
     setGraphicsEffect(shadow);
+}
+
+void CardButton::keyPressEvent(QKeyEvent *event)
+{
+    if (!clickOnEnter(this, event))
+        QAbstractButton::keyPressEvent(event);
+}
+
+bool clickOnEnter(QAbstractButton *button, QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    button->click();
+    return true;
 }

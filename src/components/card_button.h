@@ -10,4 +10,10 @@ class CardButton : public QAbstractButton
 
 public:
     CardButton(const QString &title, const QFont &font, int elevation, QWidget *parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 };
+
+// Enter and Return press a button as Space does: what keyboard users expect of cards and items.
+bool clickOnEnter(QAbstractButton *button, QKeyEvent *event);

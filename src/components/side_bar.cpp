@@ -1,5 +1,6 @@
 #include "components/side_bar.h"
 
+#include "components/card_button.h"
 #include "components/theme.h"
 
 #include <QEnterEvent>
@@ -36,6 +37,12 @@ void SideBarItem::setSelected(bool selected)
 QSize SideBarItem::sizeHint() const
 {
     return {SideBar::barWidth, 48};
+}
+
+void SideBarItem::keyPressEvent(QKeyEvent *event)
+{
+    if (!clickOnEnter(this, event))
+        QAbstractButton::keyPressEvent(event);
 }
 
 void SideBarItem::enterEvent(QEnterEvent *event)

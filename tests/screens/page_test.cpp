@@ -148,6 +148,17 @@ private slots:
         QCOMPARE(scroll->value(), scrolled);
     }
 
+    void tilesOpenWithTheKeyboard()
+    {
+        PayrollApp app;
+        app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app));
+        DashboardTile *tile = tilesOf(*qobject_cast<PinterestPage *>(app.navigation()->top()))[1];
+        tile->setFocus();
+        QTest::keyClick(tile, Qt::Key_Return);
+        QVERIFY(qobject_cast<EmployeesScreen *>(app.navigation()->top()));
+    }
+
     void videoCardSitsAtTheRightEdge()
     {
         PinterestPage page;

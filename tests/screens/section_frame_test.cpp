@@ -123,6 +123,17 @@ private slots:
             QVERIFY(edit->text().isEmpty());
     }
 
+    void itemsAreChosenWithTheKeyboard()
+    {
+        WorkScreen frame;
+        frame.show();
+        SideBarItem *item = frame.sideBar()->item(1);
+        item->setFocus();
+        QTest::keyClick(item, Qt::Key_Enter);
+        QCOMPARE(frame.selectedIndex(), 1);
+        QVERIFY(qobject_cast<PdfViewerScreen *>(frame.contentPage()));
+    }
+
     void indexWithoutRowAsksToChoose()
     {
         CnasScreen frame;

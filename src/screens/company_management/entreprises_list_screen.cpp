@@ -1,5 +1,6 @@
 #include "screens/company_management/entreprises_list_screen.h"
 
+#include "components/card_button.h"
 #include "components/confirm_dialog.h"
 #include "components/image_loading.h"
 #include "components/theme.h"
@@ -110,6 +111,12 @@ void EntrepriseCard::setLogo(const QImage &image)
     m_logo = image;
     m_picture = image.isNull() ? Picture::Blank : Picture::Logo;
     update();
+}
+
+void EntrepriseCard::keyPressEvent(QKeyEvent *event)
+{
+    if (!clickOnEnter(this, event))
+        QAbstractButton::keyPressEvent(event);
 }
 
 void EntrepriseCard::paintEvent(QPaintEvent *)

@@ -178,7 +178,8 @@ private slots:
         CoutCapture output;
         QTest::mouseClick(m_screen->cards().first(), Qt::LeftButton);
         QTest::keyClick(m_screen->cards().first(), Qt::Key_Space);
-        QCOMPARE(output.text(), QStringLiteral("فتح شركة: Sarl Atlas\nفتح شركة: Sarl Atlas\n"));
+        QTest::keyClick(m_screen->cards().first(), Qt::Key_Return);
+        QCOMPARE(output.text(), QStringLiteral("فتح شركة: Sarl Atlas\n").repeated(3));
         QVERIFY(!m_screen->findChild<ConfirmDialog *>());
     }
 
