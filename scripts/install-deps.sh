@@ -36,7 +36,7 @@ if [[ ! -f $cairo_dir/Cairo-Regular.ttf || ! -f $cairo_dir/Cairo-Bold.ttf || ! -
   echo "Fetching the Cairo typeface"
   tmp=$(mktemp -d)
   trap 'rm -rf "$tmp"' EXIT
-  (cd "$tmp" && npm pack --silent "@expo-google-fonts/cairo@$cairo_version" >/dev/null)
+  (cd "$tmp" && npm pack --loglevel=error "@expo-google-fonts/cairo@$cairo_version" >/dev/null)
   tar -xzf "$tmp"/expo-google-fonts-cairo-*.tgz -C "$tmp"
   mkdir -p "$cairo_dir"
   cp "$tmp/package/400Regular/Cairo_400Regular.ttf" "$cairo_dir/Cairo-Regular.ttf"
