@@ -3,6 +3,7 @@
 #include "data/schema.h"
 
 #include <QDir>
+#include <QImage>
 #include <QtTest>
 
 TestDatabase::TestDatabase()
@@ -13,6 +14,16 @@ TestDatabase::TestDatabase()
 QString TestDatabase::filePath() const
 {
     return QDir(m_dir.path()).filePath(QStringLiteral("mirvane/employees.db"));
+}
+
+QString TestDatabase::writeImage(const QString &fileName, QSize size) const
+{
+    const QString path = QDir(m_dir.path()).filePath(fileName);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    if (!image.save(path))
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
 }
 
 void TestDatabase::clear()

@@ -15,6 +15,9 @@ public:
     QString folder() const { return m_dir.path(); }
     QString filePath() const;
 
+    // Writes a plain image file of that size into the temporary folder and gives its path.
+    QString writeImage(const QString &fileName, QSize size) const;
+
     // Empties every table (and restarts the ids) through the shared connection.
     void clear();
 

@@ -51,15 +51,7 @@ class AddEntrepriseScreenTest : public QObject {
 
     QList<RowMap> companies() { return m_db.query(QStringLiteral("SELECT * FROM entreprises ORDER BY id")); }
 
-    QString writeImage(const QString &fileName)
-    {
-        const QString path = QDir(m_db.folder()).filePath(fileName);
-        QImage image(300, 200, QImage::Format_RGB32);
-        image.fill(Qt::blue);
-        if (!image.save(path))
-            qFatal("cannot write %s", qPrintable(path));
-        return path;
-    }
+    QString writeImage(const QString &fileName) { return m_db.writeImage(fileName, QSize(300, 200)); }
 
     QLabel *preview() { return m_screen->findChild<QLabel *>(QStringLiteral("logoPreview")); }
 

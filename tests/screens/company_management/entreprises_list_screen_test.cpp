@@ -78,15 +78,7 @@ class EntreprisesListScreenTest : public QObject {
         return dialog;
     }
 
-    QString writeImage(const QString &fileName)
-    {
-        const QString path = QDir(m_db.folder()).filePath(fileName);
-        QImage image(500, 250, QImage::Format_RGB32);
-        image.fill(Qt::darkCyan);
-        if (!image.save(path))
-            qFatal("cannot write %s", qPrintable(path));
-        return path;
-    }
+    QString writeImage(const QString &fileName) { return m_db.writeImage(fileName, QSize(500, 250)); }
 
 private slots:
     void initTestCase()
