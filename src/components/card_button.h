@@ -13,6 +13,16 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+
+    // Draws the card: a soft shadow under it, then its face, a diagonal gradient from `from` to
+    // `to`, with a white ring while it has the keyboard focus. Gives the face's rectangle.
+    QRectF paintRaisedCard(QPainter &painter, const QColor &from, const QColor &to, qreal radius) const;
+
+    // The size of the whole card for a face of `face`: the face plus the room of its shadow.
+    QSize sizeAroundFace(QSize face) const { return face + QSize(2 * m_elevation, 2 * m_elevation); }
+
+private:
+    int m_elevation;
 };
 
 // Enter and Return press a button as Space does: what keyboard users expect of cards and items.

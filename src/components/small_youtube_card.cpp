@@ -4,9 +4,7 @@
 #include "components/when_ready.h"
 #include "platform/services.h"
 
-#include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 
 
 namespace {
@@ -44,30 +42,25 @@ QSize SmallYouTubeCard::sizeHint() const
 {
     const int textWidth = QFontMetrics(font()).horizontalAdvance(text());
     const int height = qMax(glyphSize, QFontMetrics(font()).height());
-    return {horizontalPadding * 2 + glyphSize + gap + textWidth, verticalPadding * 2 + height};
+    return sizeAroundFace({horizontalPadding * 2 + glyphSize + gap + textWidth, verticalPadding * 2 + height});
 }
 
 void SmallYouTubeCard::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient gradient(rect().topLeft(), rect().bottomRight());
-    gradient.setColorAt(0, QColor(0xE5, 0x39, 0x35));
-    gradient.setColorAt(1, QColor(0xEF, 0x9A, 0x9A));
-    painter.setPen(hasFocus() ? QPen(Qt::white, 2) : Qt::NoPen);
-    painter.setBrush(gradient);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
+    const QRect face = paintRaisedCard(painter, QColor(0xE5, 0x39, 0x35), QColor(0xEF, 0x9A, 0x9A), 12).toRect();
 
     // Icon first, then the text, in reading order.
     const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
-    QRect iconRect(0, (height() - glyphSize) / 2, glyphSize, glyphSize);
-    iconRect.moveLeft(rightToLeft ? width() - horizontalPadding - glyphSize : horizontalPadding);
+    QRect iconRect(0, face.top() + (face.height() - glyphSize) / 2, glyphSize, glyphSize);
+    iconRect.moveLeft(rightToLeft ? face.right() + 1 - horizontalPadding - glyphSize : face.left() + horizontalPadding);
     painter.setPen(Qt::white);
     painter.setFont(theme::iconFont(glyphSize));
     painter.drawText(iconRect, Qt::AlignCenter, QString(QChar(theme::icon::playCircleFilled)));
-    QRect textRect = rect().adjusted(horizontalPadding + glyphSize + gap, 0, -horizontalPadding, 0);
+    QRect textRect = face.adjusted(horizontalPadding + glyphSize + gap, 0, -horizontalPadding, 0);
     if (rightToLeft)
-        textRect = rect().adjusted(horizontalPadding, 0, -(horizontalPadding + glyphSize + gap), 0);
+        textRect = face.adjusted(horizontalPadding, 0, -(horizontalPadding + glyphSize + gap), 0);
     painter.setFont(font());
     painter.drawText(textRect, Qt::AlignCenter, text());
 }

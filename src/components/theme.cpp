@@ -16,9 +16,7 @@ void loadFonts()
     if (loaded)
         return;
     loaded = true;
-    for (const char *file : {"fonts/Cairo-Regular.ttf", "fonts/Cairo-Bold.ttf", "fonts/MaterialIcons-Regular.ttf",
-                             "fonts/LiberationSans-Regular.ttf", "fonts/LiberationSans-Bold.ttf",
-                             "Amiri-Regular.ttf"}) {
+    for (const char *file : {"fonts/Cairo-Regular.ttf", "fonts/Cairo-Bold.ttf", "fonts/MaterialIcons-Regular.ttf"}) {
         const QString path = QStringLiteral(":/assets/") + QLatin1String(file);
         if (QFontDatabase::addApplicationFont(path) < 0)
             std::cout << "Cannot load the font " << path.toStdString() << std::endl;

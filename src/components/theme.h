@@ -19,7 +19,8 @@ inline const QColor hintColor{0x75, 0x75, 0x75};
 inline const QColor errorColor{0xD3, 0x2F, 0x2F};
 inline const QColor successGreen{0x2E, 0x7D, 0x32};
 
-// Registers the program's fonts (Cairo, the icon font, Amiri, the payslip's sans) once.
+// Registers the interface's fonts (Cairo and the icon font) once. The documents load the
+// typefaces they print with themselves, when they are first built.
 void loadFonts();
 
 // The interface typeface at a pixel size.

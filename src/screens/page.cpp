@@ -13,7 +13,6 @@
 
 #include <QEvent>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QScrollArea>
 #include <QStyle>
@@ -53,22 +52,17 @@ void DashboardTile::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient gradient(rect().topLeft(), rect().bottomRight());
-    gradient.setColorAt(0, m_colors.value(0));
-    gradient.setColorAt(1, m_colors.value(1));
-    painter.setBrush(gradient);
-    painter.setPen(hasFocus() ? QPen(Qt::white, 3) : Qt::NoPen);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 16, 16);
+    const QRect face = paintRaisedCard(painter, m_colors.value(0), m_colors.value(1), 16).toRect();
 
     const QFontMetrics titleMetrics(font());
     const int contentHeight = tileIconSize + 8 + titleMetrics.height();
-    const int top = (height() - contentHeight) / 2;
+    const int top = face.top() + (face.height() - contentHeight) / 2;
     painter.setPen(Qt::white);
     painter.setFont(theme::iconFont(tileIconSize));
-    painter.drawText(QRect(0, top, width(), tileIconSize), Qt::AlignCenter, QString(QChar(m_icon)));
+    painter.drawText(QRect(face.left(), top, face.width(), tileIconSize), Qt::AlignCenter, QString(QChar(m_icon)));
     painter.setFont(font());
-    painter.drawText(QRect(8, top + tileIconSize + 8, width() - 16, titleMetrics.height()), Qt::AlignCenter,
-                     text());
+    painter.drawText(QRect(face.left() + 8, top + tileIconSize + 8, face.width() - 16, titleMetrics.height()),
+                     Qt::AlignCenter, text());
 }
 
 int TileGrid::columnCount(int windowWidth)
