@@ -14,7 +14,8 @@ class TitleBar : public QWidget
     Q_OBJECT
 
 public:
-    explicit TitleBar(const QString &title, QWidget *parent = nullptr);
+    // A bar whose title is a text, at the start or centred.
+    explicit TitleBar(const QString &title, bool centred = false, QWidget *parent = nullptr);
     // A bar whose content is a widget, centred.
     explicit TitleBar(QWidget *content, bool centred, QWidget *parent = nullptr);
 

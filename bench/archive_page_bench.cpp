@@ -1,0 +1,297 @@
+// The archive browser and the CNAS total on the store benchmark's file (200,000 archive rows):
+// opening the page and a filter choice until the first cards are painted, against
+// getSalaryArchives alone; the longest stall of the user-interface thread while the list fills and
+// is scrolled from top to bottom; the peak memory of the page against the rows themselves (each
+// measured in a fresh process); the CNAS total of the largest company against the sqlite3 shell.
+//
+//   archive_page_bench [--runs N] [--scale F]     (offscreen unless QT_QPA_PLATFORM says otherwise)
+
+#include "app/payroll_app.h"
+#include "components/row_combo_box.h"
+#include "data/db_helper.h"
+#include "screens/archive_page.h"
+#include "screens/cnas/dac.h"
+#include "support/bench_support.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QLabel>
+#include <QListView>
+#include <QProcess>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using namespace bench;
+
+constexpr int filterMonth = 3;
+constexpr int scrollSteps = 200;
+
+// Notes when the list view has painted cards of a list of `rows` rows: the paint event is run
+// inside the filter, so the time taken is after the painting, not before it.
+class PaintWatch : public QObject
+{
+public:
+    PaintWatch(QListView *list, const StallMeter &meter) : m_list(list), m_meter(meter)
+    {
+        list->viewport()->installEventFilter(this);
+    }
+
+    // The next paint of a list of that many rows; any rows at all when `rows` is -1.
+    void expect(qsizetype rows)
+    {
+        m_rows = rows;
+        paintedAt = -1;
+    }
+
+    double paintedAt = -1;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const int shown = m_list->model()->rowCount();
+        if (event->type() != QEvent::Paint || m_inside || !m_list->isVisible() || shown == 0
+            || (m_rows >= 0 && shown != m_rows))
+            return false;
+        m_inside = true;
+        QCoreApplication::sendEvent(watched, event);
+        m_inside = false;
+        paintedAt = m_meter.elapsedMs();
+        return true;
+    }
+
+private:
+    QListView *m_list;
+    const StallMeter &m_meter;
+    qsizetype m_rows = -1;
+    bool m_inside = false;
+};
+
+// A window of the program's size holding one page at a time.
+struct Window
+{
+    QWidget widget;
+    QVBoxLayout *layout = new QVBoxLayout(&widget);
+
+    Window()
+    {
+        layout->setContentsMargins(0, 0, 0, 0);
+        widget.resize(1100, 760);
+        widget.show();
+        settle(300);
+    }
+
+    static void settle(int ms)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+};
+
+struct PageFigures
+{
+    double open, openStall, scroll, scrollStall, filter, filterStall, closeStall;
+};
+
+// Drags the scroll bar from top to bottom in even steps, each painted before the next.
+double scrollToBottom(StallMeter &meter, QListView *list, PaintWatch &watch)
+{
+    QScrollBar *bar = list->verticalScrollBar();
+    int step = 0;
+    return measureUntil(
+        meter, [&] { watch.paintedAt = 0; },
+        [&] {
+            if (watch.paintedAt < 0)
+                return false;
+            if (step == scrollSteps)
+                return true;
+            ++step;
+            watch.paintedAt = -1;
+            bar->setValue(int(qint64(bar->maximum()) * step / scrollSteps));
+            return false;
+        });
+}
+
+PageFigures runPage(Window &window, qsizetype allRows, qsizetype filteredRows)
+{
+    StallMeter meter;
+    PageFigures figures{};
+    ArchivePage *page = nullptr;
+    std::unique_ptr<PaintWatch> watch;
+    figures.open = measureUntil(
+        meter,
+        [&] {
+            page = new ArchivePage;
+            watch = std::make_unique<PaintWatch>(page->archiveList(), meter);
+            watch->expect(allRows);
+            window.layout->addWidget(page);
+        },
+        [&] { return watch->paintedAt >= 0; });
+    figures.openStall = meter.longestMs();
+
+    figures.scroll = scrollToBottom(meter, page->archiveList(), *watch) / scrollSteps;
+    figures.scrollStall = meter.longestMs();
+
+    watch->expect(filteredRows);
+    figures.filter = measureUntil(
+        meter, [&] { page->monthChoice()->setCurrentIndex(filterMonth - 1); }, [&] { return watch->paintedAt >= 0; });
+    figures.filterStall = meter.longestMs();
+
+    // Back to every row, then leaving the page: its rows are let go.
+    watch->expect(allRows);
+    measureUntil(meter, [&] { page->clearFiltersButton()->click(); }, [&] { return watch->paintedAt >= 0; });
+    measureUntil(
+        meter, [&] { delete page; }, [&] { return true; });
+    Window::settle(50);
+    figures.closeStall = meter.longestMs();
+    return figures;
+}
+
+// In a child process: the growth of resident memory, in MiB, while holding what `mode` loads.
+int measureMemory(const QString &mode)
+{
+    const double before = residentMiB();
+    if (mode == QLatin1String("rows")) {
+        const QList<RowMap> rows = waitFor(DBHelper().getSalaryArchives());
+        std::printf("%.1f %lld\n", residentMiB() - before, qint64(rows.size()));
+        return 0;
+    }
+    Window window;
+    const double shown = residentMiB();
+    StallMeter meter;
+    ArchivePage *page = new ArchivePage;
+    PaintWatch watch(page->archiveList(), meter);
+    watch.expect(-1);
+    measureUntil(meter, [&] { window.layout->addWidget(page); }, [&] { return watch.paintedAt >= 0; });
+    scrollToBottom(meter, page->archiveList(), watch);
+    std::printf("%.1f %.1f\n", peakResidentMiB() - shown, shown - before);
+    return 0;
+}
+
+QList<double> childFigures(const QString &mode)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory"), mode});
+    child.waitForFinished(-1);
+    QList<double> figures;
+    for (const QByteArray &word : child.readAllStandardOutput().trimmed().split(' '))
+        figures.append(word.toDouble());
+    return figures;
+}
+
+double dacTotalMs(Window &window, qint64 entrepriseId)
+{
+    auto *dac = new Dac;
+    window.layout->addWidget(dac);
+    RowComboBox *combo = dac->companyChoice();
+    StallMeter meter;
+    measureUntil(meter, [] {}, [&] { return combo->count() > 0; });
+    const int index = combo->findData(entrepriseId);
+    QList<double> times;
+    for (int run = 0; run < 8; ++run) {
+        dac->totalLabel()->clear();
+        const double at = measureUntil(
+            meter,
+            [&] {
+                combo->setCurrentIndex(index);
+                emit combo->activated(index);
+            },
+            [&] { return !dac->totalLabel()->text().isEmpty(); });
+        if (run > 0) // the first warms the caches
+            times.append(at);
+    }
+    delete dac;
+    return median(times);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    PayrollApp::configure(app);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Runs of each measure."),
+                                        QStringLiteral("n"), QStringLiteral("5"));
+    const QCommandLineOption scaleOption(QStringLiteral("scale"), QStringLiteral("Fraction of the full data set."),
+                                         QStringLiteral("f"), QStringLiteral("1"));
+    const QCommandLineOption memoryOption(QStringLiteral("memory"),
+                                          QStringLiteral("(internal) measure memory in this process."),
+                                          QStringLiteral("rows|page"));
+    parser.addOptions({runsOption, scaleOption, memoryOption});
+    parser.process(app);
+    if (parser.isSet(memoryOption))
+        return measureMemory(parser.value(memoryOption));
+    const int runs = std::max(1, parser.value(runsOption).toInt());
+
+    QTemporaryDir dir;
+    qputenv("APPDATA", QFile::encodeName(dir.path())); // the children inherit it
+    const QString file = Database::defaultPath();
+    const Sizes sizes = Sizes().scaled(parser.value(scaleOption).toDouble());
+    fillDatabase(sizes);
+    std::printf("%d archive rows, %d workers, %d companies; platform %s\n", sizes.archives, sizes.workers,
+                sizes.companies, qPrintable(QGuiApplication::platformName()));
+
+    const DBHelper helper;
+    const qsizetype allRows = waitFor(helper.getSalaryArchives()).size();
+    const qsizetype filteredRows = waitFor(helper.getSalaryArchives(std::nullopt, filterMonth)).size();
+    const double queryAll = medianMs(runs, [&] { return waitFor(helper.getSalaryArchives()); });
+    const double queryFiltered
+        = medianMs(runs, [&] { return waitFor(helper.getSalaryArchives(std::nullopt, filterMonth)); });
+
+    Window window;
+    QList<double> open, openStall, scroll, scrollStall, filter, filterStall, closeStall;
+    runPage(window, allRows, filteredRows); // warms the caches
+    for (int run = 0; run < runs; ++run) {
+        const PageFigures f = runPage(window, allRows, filteredRows);
+        open.append(f.open);
+        openStall.append(f.openStall);
+        scroll.append(f.scroll);
+        scrollStall.append(f.scrollStall);
+        filter.append(f.filter);
+        filterStall.append(f.filterStall);
+        closeStall.append(f.closeStall);
+    }
+    const auto maxOf = [](const QList<double> &values) { return *std::max_element(values.begin(), values.end()); };
+    std::printf("\nmedians of %d runs, ms (stalls: the longest of all runs)\n", runs);
+    std::printf("opening to first cards   %8.1f   getSalaryArchives()        %8.1f   ratio %.2f   stall %.1f\n",
+                median(open), queryAll, median(open) / queryAll, maxOf(openStall));
+    std::printf("month %d to first cards   %8.1f   getSalaryArchives(month %d) %8.1f   ratio %.2f   stall %.1f\n",
+                filterMonth, median(filter), filterMonth, queryFiltered, median(filter) / queryFiltered,
+                maxOf(filterStall));
+    std::printf("scrolling top to bottom  %8.1f per step of %d           stall %.1f\n", median(scroll), scrollSteps,
+                maxOf(scrollStall));
+    std::printf("leaving the page                                                        stall %.1f\n",
+                maxOf(closeStall));
+
+    const QList<double> rows = childFigures(QStringLiteral("rows"));
+    const QList<double> page = childFigures(QStringLiteral("page"));
+    std::printf("\nmemory, MiB: the %lld rows as returned %.1f; page peak with them %.1f (ratio %.2f); "
+                "window before the page %.1f\n",
+                qint64(rows.value(1)), rows.value(0), page.value(0), page.value(0) / rows.value(0), page.value(1));
+
+    const QList<RowMap> largest = waitFor(waitFor(DBHelper::database())
+                                              ->select(QStringLiteral("SELECT entreprise_id, count(*) AS n FROM "
+                                                                      "salary_archives GROUP BY entreprise_id "
+                                                                      "ORDER BY n DESC LIMIT 1")));
+    const qint64 entrepriseId = largest.first().value(QStringLiteral("entreprise_id")).toLongLong();
+    const double dac = dacTotalMs(window, entrepriseId);
+    const QString sumSql
+        = QStringLiteral("SELECT SUM(cnas) as total FROM salary_archives WHERE entreprise_id = %1").arg(entrepriseId);
+    const double shellStart = medianMs(runs, [&] { return shell(file, QStringLiteral("SELECT 1")); });
+    const double shellSum = medianMs(runs, [&] { return shell(file, sumSql); }) - shellStart;
+    std::printf("\nDac total of company %lld (%lld rows): %.1f ms; sqlite3 %.1f ms (start-up %.1f less); ratio %.2f\n",
+                entrepriseId, largest.first().value(QStringLiteral("n")).toLongLong(), dac, shellSum, shellStart,
+                dac / shellSum);
+    return 0;
+}
