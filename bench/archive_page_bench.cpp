@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QProcess>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -34,8 +35,7 @@ constexpr int scrollSteps = 200;
 
 // Notes when the list view has painted cards of a list of `rows` rows: the paint event is run
 // inside the filter, so the time taken is after the painting, not before it.
-class PaintWatch : public QObject
-{
+class PaintWatch : public QObject {
 public:
     PaintWatch(QListView *list, const StallMeter &meter) : m_list(list), m_meter(meter)
     {
@@ -54,9 +54,10 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() != QEvent::Paint || m_inside || !m_list->isVisible())
+            return false;
         const int shown = m_list->model()->rowCount();
-        if (event->type() != QEvent::Paint || m_inside || !m_list->isVisible() || shown == 0
-            || (m_rows >= 0 && shown != m_rows))
+        if (shown == 0 || (m_rows >= 0 && shown != m_rows))
             return false;
         m_inside = true;
         QCoreApplication::sendEvent(watched, event);
@@ -73,8 +74,7 @@ private:
 };
 
 // A window of the program's size holding one page at a time.
-struct Window
-{
+struct Window {
     QWidget widget;
     QVBoxLayout *layout = new QVBoxLayout(&widget);
 
@@ -95,8 +95,7 @@ struct Window
     }
 };
 
-struct PageFigures
-{
+struct PageFigures {
     double open, openStall, scroll, scrollStall, filter, filterStall, closeStall;
 };
 
@@ -122,7 +121,7 @@ double scrollToBottom(StallMeter &meter, QListView *list, PaintWatch &watch)
 PageFigures runPage(Window &window, qsizetype allRows, qsizetype filteredRows)
 {
     StallMeter meter;
-    PageFigures figures{};
+    PageFigures figures {};
     ArchivePage *page = nullptr;
     std::unique_ptr<PaintWatch> watch;
     figures.open = measureUntil(
@@ -146,7 +145,8 @@ PageFigures runPage(Window &window, qsizetype allRows, qsizetype filteredRows)
 
     // Back to every row, then leaving the page: its rows are let go.
     watch->expect(allRows);
-    measureUntil(meter, [&] { page->clearFiltersButton()->click(); }, [&] { return watch->paintedAt >= 0; });
+    measureUntil(
+        meter, [&] { page->clearFiltersButton()->click(); }, [&] { return watch->paintedAt >= 0; });
     measureUntil(
         meter, [&] { delete page; }, [&] { return true; });
     Window::settle(50);
@@ -169,7 +169,8 @@ int measureMemory(const QString &mode)
     ArchivePage *page = new ArchivePage;
     PaintWatch watch(page->archiveList(), meter);
     watch.expect(-1);
-    measureUntil(meter, [&] { window.layout->addWidget(page); }, [&] { return watch.paintedAt >= 0; });
+    measureUntil(
+        meter, [&] { window.layout->addWidget(page); }, [&] { return watch.paintedAt >= 0; });
     scrollToBottom(meter, page->archiveList(), watch);
     std::printf("%.1f %.1f\n", peakResidentMiB() - shown, shown - before);
     return 0;
@@ -192,7 +193,8 @@ double dacTotalMs(Window &window, qint64 entrepriseId)
     window.layout->addWidget(dac);
     RowComboBox *combo = dac->companyChoice();
     StallMeter meter;
-    measureUntil(meter, [] {}, [&] { return combo->count() > 0; });
+    measureUntil(
+        meter, [] {}, [&] { return combo->count() > 0; });
     const int index = combo->findData(entrepriseId);
     QList<double> times;
     for (int run = 0; run < 8; ++run) {

@@ -46,21 +46,23 @@ void fillDatabase(const Sizes &sizes)
     const QString series
         = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
     execute(QStringLiteral("BEGIN"));
-    execute(QStringLiteral("INSERT INTO entreprises (name, address, activity, sigle, nif, nis, phone, adherent_number) ")
-                + series
-                + QStringLiteral("SELECT 'Entreprise ' || i, 'Rue ' || i || ', Alger', 'Commerce', 'E' || i, "
-                                 "printf('%015d', i), printf('%015d', i * 7), '021 00 00 00', printf('%08d', i) FROM n"),
-            {sizes.companies});
+    execute(
+        QStringLiteral("INSERT INTO entreprises (name, address, activity, sigle, nif, nis, phone, adherent_number) ")
+            + series
+            + QStringLiteral("SELECT 'Entreprise ' || i, 'Rue ' || i || ', Alger', 'Commerce', 'E' || i, "
+                             "printf('%015d', i), printf('%015d', i * 7), '021 00 00 00', printf('%08d', i) FROM n"),
+        {sizes.companies});
     execute(QStringLiteral("INSERT INTO branches (entreprise_id, name, address) ") + series
                 + QStringLiteral("SELECT 1 + i % ?, 'فرع ' || i, 'Oran' FROM n"),
             {sizes.companies * 2, sizes.companies});
     execute(QStringLiteral("INSERT INTO employees (matricule, branch_id, entreprise_id, name, position, salary, "
                            "birth_date, ccp_account, payment_method) ")
                 + series
-                + QStringLiteral("SELECT 'M' || i, CASE WHEN i % 2 = 0 THEN 1 + i % (2 * ?) END, 1 + i % ?, "
-                                 "CASE WHEN i % 2 = 0 THEN 'عامل رقم ' || i ELSE 'Travailleur ' || i END, "
-                                 "'Comptable', (20000 + i % 50000) || '', date('1970-01-01', '+' || (i % 12000) || ' days'), "
-                                 "printf('%010d %02d', i, i % 97), 'CCP' FROM n"),
+                + QStringLiteral(
+                    "SELECT 'M' || i, CASE WHEN i % 2 = 0 THEN 1 + i % (2 * ?) END, 1 + i % ?, "
+                    "CASE WHEN i % 2 = 0 THEN 'عامل رقم ' || i ELSE 'Travailleur ' || i END, "
+                    "'Comptable', (20000 + i % 50000) || '', date('1970-01-01', '+' || (i % 12000) || ' days'), "
+                    "printf('%010d %02d', i, i % 97), 'CCP' FROM n"),
             {sizes.workers, sizes.companies, sizes.companies});
     const QString elements = encodeElements(defaultElements(QStringLiteral("@base@")));
     execute(QStringLiteral("INSERT INTO salary_archives (employee_id, entreprise_id, branch_id, salary, irg, cnas, "

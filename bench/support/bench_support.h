@@ -17,8 +17,7 @@
 
 namespace bench {
 
-template <typename T>
-T waitFor(QFuture<T> future)
+template <typename T> T waitFor(QFuture<T> future)
 {
     future.waitForFinished();
     if constexpr (!std::is_void_v<T>)
@@ -26,8 +25,7 @@ T waitFor(QFuture<T> future)
 }
 
 // The size of the generated database.
-struct Sizes
-{
+struct Sizes {
     int companies = 2000;
     int workers = 20000;
     int archives = 200000;
@@ -45,8 +43,7 @@ double median(QList<double> values);
 
 // Median wall time in milliseconds of runs of a job, after one run that warms the caches. The
 // clock stops when the job has given its result, before the result is freed.
-template <typename Job>
-double medianMs(int runs, const Job &job)
+template <typename Job> double medianMs(int runs, const Job &job)
 {
     job();
     QList<double> times;
@@ -63,8 +60,7 @@ double medianMs(int runs, const Job &job)
 QByteArray shell(const QString &file, const QString &sql, bool keepOutput = false);
 
 // The widest gap between ticks of a 1 ms timer: how long the event loop was kept from running.
-class StallMeter : public QObject
-{
+class StallMeter : public QObject {
 public:
     StallMeter();
 

@@ -12,7 +12,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QFrame>
 #include <QLabel>
 #include <QListView>
 #include <QPainter>
@@ -26,6 +25,7 @@
 namespace {
 
 const QColor pageBackground {0xFA, 0xFA, 0xFA};
+const QColor dividerGrey {0xE0, 0xE0, 0xE0};
 constexpr int detailLineCount = 5;
 constexpr int cardRadius = 16;
 constexpr int cardElevation = 2;
@@ -89,8 +89,8 @@ QString issueTimeText(const QVariant &stored)
     const QString text = stored.toString();
     // Beyond milliseconds Qt rounds, which would carry 10:22:59.9999 over to 10:23: cut them off.
     static const QRegularExpression finerThanMs(QStringLiteral("(\\.\\d{3})\\d+"));
-    const QDateTime time = QDateTime::fromString(QString(text).replace(finerThanMs, QStringLiteral("\\1")),
-                                                 Qt::ISODateWithMs);
+    const QDateTime time
+        = QDateTime::fromString(QString(text).replace(finerThanMs, QStringLiteral("\\1")), Qt::ISODateWithMs);
     return time.isValid() ? time.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")) : text;
 }
 
@@ -224,18 +224,20 @@ void ArchiveCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     const Qt::LayoutDirection direction = option.direction;
     const QRect content = face.toRect().adjusted(cardPadding, cardPadding, -cardPadding, -cardPadding);
     const auto line = [&](int top, int height) { return QRect(content.left(), top, content.width(), height); };
-    const auto draw
-        = [&](const QRect &area, const QFont &font, const QColor &color, const QString &text, Qt::AlignmentFlag side) {
-              painter->setFont(font);
-              painter->setPen(color);
-              drawTextLine(*painter, area, QFontMetrics(font).elidedText(text, Qt::ElideRight, area.width()), direction,
-                           side);
-          };
+    // Areas are worked out from the start of the line (as left to right), then put in their place.
+    const auto draw = [&](const QRect &logicalArea, const QFont &font, const QColor &color, const QString &text,
+                          Qt::AlignmentFlag side) {
+        painter->setFont(font);
+        painter->setPen(color);
+        const QRect area = QStyle::visualRect(direction, content, logicalArea);
+        drawTextLine(*painter, area, QFontMetrics(font).elidedText(text, Qt::ElideRight, area.width()), direction,
+                     side);
+    };
 
     // The name at the start, the company at the end; the company takes at most half the line.
     const int gap = 16;
     const int companyWidth
-        = qMin(QFontMetrics(companyFont()).horizontalAdvance(card.company), (content.width() - gap) / 2);
+        = qMin(QFontMetrics(companyFont()).horizontalAdvance(card.company) + 2, (content.width() - gap) / 2);
     const QRect header = line(content.top(), headerHeight());
     draw(header.adjusted(0, 0, -companyWidth - gap, 0), nameFont(), theme::textColor, card.name, Qt::AlignLeading);
     draw(header.adjusted(content.width() - companyWidth, 0, 0, 0), companyFont(), theme::teal, card.company,
@@ -288,10 +290,13 @@ ArchivePage::ArchivePage(QWidget *parent)
     for (QWidget *control : std::initializer_list<QWidget *> {m_workers, m_months, m_years, m_clearFilters})
         flow->addWidget(control);
 
-    auto *divider = new QFrame;
+    auto *divider = new QWidget;
     divider->setObjectName(QStringLiteral("divider"));
-    divider->setFrameShape(QFrame::HLine);
     divider->setFixedHeight(1);
+    divider->setAutoFillBackground(true);
+    QPalette line = divider->palette();
+    line.setColor(QPalette::Window, dividerGrey);
+    divider->setPalette(line);
 
     m_empty->setObjectName(QStringLiteral("emptyText"));
     m_empty->setAlignment(Qt::AlignCenter);
@@ -323,8 +328,9 @@ ArchivePage::ArchivePage(QWidget *parent)
     body()->addWidget(m_empty, 1);
     body()->addWidget(m_list, 1);
 
-    _loadEmployees();
+    // Side by side; the archive goes first, as it is what the page shows.
     _loadArchives();
+    _loadEmployees();
 }
 
 void ArchivePage::_loadEmployees()

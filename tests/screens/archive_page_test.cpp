@@ -301,7 +301,8 @@ private slots:
 
     void cardsArePaintedAsRoundedCards()
     {
-        archive({1, std::nullopt, QStringLiteral("2025-03-14T10:22:05.123")});
+        const qint64 atlas = addCompany(QStringLiteral("Sarl Atlas"));
+        archive({addWorker(QStringLiteral("كريم"), atlas), atlas, QStringLiteral("2025-03-14T10:22:05.123")});
         openPage();
         QListView *list = m_page->archiveList();
         const QRect item = list->visualRect(list->model()->index(0, 0));
@@ -312,6 +313,21 @@ private slots:
         QCOMPARE(image.pixelColor(8 + 8, item.height() / 2), QColor(Qt::white)); // the face, inside its padding
         // Rounded: the face's corner is cut, the page shows through.
         QVERIFY(image.pixelColor(8 + 1, 8 + 1) != QColor(Qt::white));
+
+        // Right to left: the worker's name (dark) at the right end of the first line, the company
+        // (teal) at the left end.
+        int nameLeft = image.width(), companyRight = -1;
+        for (int y = 8 + 16; y < 8 + 16 + 30; ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.green() > c.red() + 60 && c.blue() > c.red() + 60)
+                    companyRight = qMax(companyRight, x);
+                else if (c.lightness() < 80)
+                    nameLeft = qMin(nameLeft, x);
+            }
+        }
+        QVERIFY2(nameLeft > image.width() / 2, qPrintable(QString::number(nameLeft)));
+        QVERIFY2(companyRight >= 0 && companyRight < image.width() / 4, qPrintable(QString::number(companyRight)));
     }
 
     void filtersWrapWhenTheWindowIsNarrow()
@@ -324,7 +340,7 @@ private slots:
         m_page->resize(320, 600);
         QTRY_VERIFY(m_page->yearChoice()->y() > top);
         QVERIFY(m_page->yearChoice()->geometry().bottom() < m_page->archiveList()->parentWidget()->height());
-        QVERIFY(m_page->findChild<QFrame *>(QStringLiteral("divider"))->y()
+        QVERIFY(m_page->findChild<QWidget *>(QStringLiteral("divider"))->y()
                 > m_page->yearChoice()->geometry().bottom());
     }
 
