@@ -73,6 +73,13 @@ private:
     bool m_inside = false;
 };
 
+// Chooses an entry as the user's click does.
+void choose(QComboBox *combo, int index)
+{
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
 // A window of the program's size holding one page at a time.
 struct Window {
     QWidget widget;
@@ -140,7 +147,7 @@ PageFigures runPage(Window &window, qsizetype allRows, qsizetype filteredRows)
 
     watch->expect(filteredRows);
     figures.filter = measureUntil(
-        meter, [&] { page->monthChoice()->setCurrentIndex(filterMonth - 1); }, [&] { return watch->paintedAt >= 0; });
+        meter, [&] { choose(page->monthChoice(), filterMonth - 1); }, [&] { return watch->paintedAt >= 0; });
     figures.filterStall = meter.longestMs();
 
     // Back to every row, then leaving the page: its rows are let go.
@@ -200,12 +207,7 @@ double dacTotalMs(Window &window, qint64 entrepriseId)
     for (int run = 0; run < 8; ++run) {
         dac->totalLabel()->clear();
         const double at = measureUntil(
-            meter,
-            [&] {
-                combo->setCurrentIndex(index);
-                emit combo->activated(index);
-            },
-            [&] { return !dac->totalLabel()->text().isEmpty(); });
+            meter, [&] { choose(combo, index); }, [&] { return !dac->totalLabel()->text().isEmpty(); });
         if (run > 0) // the first warms the caches
             times.append(at);
     }

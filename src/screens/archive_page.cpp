@@ -17,7 +17,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSignalBlocker>
 #include <QStyle>
 #include <QThreadPool>
 #include <QVBoxLayout>
@@ -272,8 +271,9 @@ ArchivePage::ArchivePage(QWidget *parent)
 
     m_months->setRows(choiceRows(monthNumbers(), QStringLiteral("شهر ")));
     m_years->setRows(choiceRows(recentYears(), QString()));
+    // Every choice reloads, the entry already chosen included: payslips may have been issued since.
     for (RowComboBox *filter : {m_workers, m_months, m_years})
-        connect(filter, &RowComboBox::selectedIdChanged, this, &ArchivePage::chooseFilters);
+        connect(filter, &RowComboBox::chosen, this, &ArchivePage::chooseFilters);
 
     m_clearFilters->setObjectName(QStringLiteral("clearFiltersButton"));
     m_clearFilters->setAccessibleName(m_clearFilters->text());
@@ -365,9 +365,7 @@ void ArchivePage::chooseFilters()
 
 void ArchivePage::clearFilters()
 {
-    for (RowComboBox *filter : {m_workers, m_months, m_years}) {
-        const QSignalBlocker blocker(filter);
+    for (RowComboBox *filter : {m_workers, m_months, m_years})
         filter->reset();
-    }
     chooseFilters();
 }

@@ -5,6 +5,7 @@
 #include "payroll/elements_codec.h"
 #include "screens/archive_page.h"
 #include "support/accessibility.h"
+#include "support/choose_entry.h"
 #include "support/fake_services.h"
 #include "support/shown_screen.h"
 #include "support/test_database.h"
@@ -77,9 +78,7 @@ class ArchivePageTest : public QObject {
     // Chooses an entry as the user does, and waits for the reload it starts.
     void choose(RowComboBox *filter, const QString &text)
     {
-        const int index = filter->findText(text);
-        QVERIFY2(index >= 0, qPrintable(text));
-        filter->setCurrentIndex(index);
+        QVERIFY2(chooseEntry(filter, text), qPrintable(text));
         settle();
     }
 
@@ -270,6 +269,9 @@ private slots:
         QCOMPARE(m_page->archiveModel()->rowCount(), 1);
         choose(m_page->monthChoice(), QStringLiteral("شهر 3"));
         QCOMPARE(m_page->archiveModel()->rowCount(), 2);
+        archive({3, std::nullopt, QStringLiteral("2025-03-16T10:22:05.123")});
+        choose(m_page->monthChoice(), QStringLiteral("شهر 3")); // the same entry again
+        QCOMPARE(m_page->archiveModel()->rowCount(), 3);
     }
 
     // Each card is one item for assistive technology and for the keyboard.

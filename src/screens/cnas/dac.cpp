@@ -41,8 +41,8 @@ Dac::Dac(QWidget *parent)
     m_companies->setFrame(false);
     m_companies->setFont(theme::cairo(16));
     // Every choice counts, the company already chosen included: payslips may have been issued since.
-    connect(m_companies, &QComboBox::activated, this, [this] {
-        m_entrepriseId = m_companies->selectedId();
+    connect(m_companies, &RowComboBox::chosen, this, [this](qint64 id) {
+        m_entrepriseId = id;
         _calculateTotalCnas();
     });
     auto *companyField = new OutlinedFrame(QStringLiteral("الشركة"), m_companies);

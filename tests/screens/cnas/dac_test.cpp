@@ -8,11 +8,11 @@
 #include "screens/cnas/dac.h"
 #include "screens/cnas/das.h"
 #include "support/accessibility.h"
+#include "support/choose_entry.h"
 #include "support/fake_services.h"
 #include "support/shown_screen.h"
 #include "support/test_database.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
 #include <QToolButton>
@@ -74,15 +74,10 @@ class DacTest : public QObject {
     RowComboBox *combo() { return m_dac->companyChoice(); }
     QString total() { return m_dac->totalLabel()->text(); }
 
-    // Picks the company in the open drop-down list, as the user does, and waits for its total.
+    // Picks the company as the user does, and waits for its total.
     void choose(const QString &company)
     {
-        combo()->showPopup();
-        QAbstractItemView *list = combo()->view();
-        QTRY_VERIFY(list->isVisible());
-        list->setCurrentIndex(combo()->model()->index(combo()->findText(company), 0));
-        QTest::keyClick(list, Qt::Key_Return);
-        QCOMPARE(combo()->currentText(), company);
+        QVERIFY(chooseEntry(combo(), company));
         settle();
     }
 
