@@ -102,8 +102,16 @@ struct Window {
     }
 };
 
+// A stall: the longest gap between ticks, and the most processor time spent in one.
+struct Stall {
+    double wall = 0, busy = 0;
+
+    static Stall of(const StallMeter &meter) { return {meter.longestMs(), meter.longestBusyMs()}; }
+};
+
 struct PageFigures {
-    double open, openStall, scroll, scrollStall, filter, filterStall, closeStall;
+    double open, scroll, filter;
+    Stall openStall, scrollStall, filterStall, closeStall;
 };
 
 // Drags the scroll bar from top to bottom in even steps, each painted before the next.
@@ -140,15 +148,15 @@ PageFigures runPage(Window &window, qsizetype allRows, qsizetype filteredRows)
             window.layout->addWidget(page);
         },
         [&] { return watch->paintedAt >= 0; });
-    figures.openStall = meter.longestMs();
+    figures.openStall = Stall::of(meter);
 
     figures.scroll = scrollToBottom(meter, page->archiveList(), *watch) / scrollSteps;
-    figures.scrollStall = meter.longestMs();
+    figures.scrollStall = Stall::of(meter);
 
     watch->expect(filteredRows);
     figures.filter = measureUntil(
         meter, [&] { choose(page->monthChoice(), filterMonth - 1); }, [&] { return watch->paintedAt >= 0; });
-    figures.filterStall = meter.longestMs();
+    figures.filterStall = Stall::of(meter);
 
     // Back to every row, then leaving the page: its rows are let go.
     watch->expect(allRows);
@@ -157,7 +165,7 @@ PageFigures runPage(Window &window, qsizetype allRows, qsizetype filteredRows)
     measureUntil(
         meter, [&] { delete page; }, [&] { return true; });
     Window::settle(50);
-    figures.closeStall = meter.longestMs();
+    figures.closeStall = Stall::of(meter);
     return figures;
 }
 
@@ -254,29 +262,40 @@ int main(int argc, char **argv)
         = medianMs(runs, [&] { return waitFor(helper.getSalaryArchives(std::nullopt, filterMonth)); });
 
     Window window;
-    QList<double> open, openStall, scroll, scrollStall, filter, filterStall, closeStall;
+    QList<double> open, scroll, filter;
+    QList<Stall> openStall, scrollStall, filterStall, closeStall;
     runPage(window, allRows, filteredRows); // warms the caches
     for (int run = 0; run < runs; ++run) {
         const PageFigures f = runPage(window, allRows, filteredRows);
         open.append(f.open);
-        openStall.append(f.openStall);
         scroll.append(f.scroll);
-        scrollStall.append(f.scrollStall);
         filter.append(f.filter);
+        openStall.append(f.openStall);
+        scrollStall.append(f.scrollStall);
         filterStall.append(f.filterStall);
         closeStall.append(f.closeStall);
     }
-    const auto maxOf = [](const QList<double> &values) { return *std::max_element(values.begin(), values.end()); };
-    std::printf("\nmedians of %d runs, ms (stalls: the longest of all runs)\n", runs);
-    std::printf("opening to first cards   %8.1f   getSalaryArchives()        %8.1f   ratio %.2f   stall %.1f\n",
-                median(open), queryAll, median(open) / queryAll, maxOf(openStall));
-    std::printf("month %d to first cards   %8.1f   getSalaryArchives(month %d) %8.1f   ratio %.2f   stall %.1f\n",
-                filterMonth, median(filter), filterMonth, queryFiltered, median(filter) / queryFiltered,
-                maxOf(filterStall));
-    std::printf("scrolling top to bottom  %8.1f per step of %d           stall %.1f\n", median(scroll), scrollSteps,
-                maxOf(scrollStall));
-    std::printf("leaving the page                                                        stall %.1f\n",
-                maxOf(closeStall));
+    // The longest of all runs, and the most processor time of the thread in one stall.
+    const auto worst = [](const QList<Stall> &stalls) {
+        Stall worst;
+        for (const Stall &stall : stalls) {
+            worst.wall = qMax(worst.wall, stall.wall);
+            worst.busy = qMax(worst.busy, stall.busy);
+        }
+        return QStringLiteral("stall %1 (busy %2)").arg(worst.wall, 0, 'f', 1).arg(worst.busy, 0, 'f', 1);
+    };
+    std::printf("\nmedians of %d runs, ms; stalls: the longest of all runs, and the most processor time the\n"
+                "thread spent in one\n",
+                runs);
+    std::printf("opening to first cards   %8.1f   getSalaryArchives()        %8.1f   ratio %.2f   %s\n", median(open),
+                queryAll, median(open) / queryAll, qPrintable(worst(openStall)));
+    std::printf("month %d to first cards   %8.1f   getSalaryArchives(month %d) %8.1f   ratio %.2f   %s\n", filterMonth,
+                median(filter), filterMonth, queryFiltered, median(filter) / queryFiltered,
+                qPrintable(worst(filterStall)));
+    std::printf("scrolling top to bottom  %8.1f per step of %d                        %s\n", median(scroll),
+                scrollSteps, qPrintable(worst(scrollStall)));
+    std::printf("leaving the page                                                          %s\n",
+                qPrintable(worst(closeStall)));
 
     const QList<double> rows = childFigures(QStringLiteral("rows"));
     const QList<double> page = childFigures(QStringLiteral("page"));

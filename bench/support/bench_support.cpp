@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace bench {
 
@@ -19,6 +20,13 @@ namespace {
 void execute(const QString &sql, const QVariantList &parameters = {})
 {
     waitFor(waitFor(DBHelper::database())->execute(sql, parameters));
+}
+
+qint64 threadCpuNs()
+{
+    timespec time {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
 }
 
 double statusMiB(const QByteArray &field)
@@ -103,6 +111,9 @@ StallMeter::StallMeter()
         const qint64 now = m_clock.nsecsElapsed();
         m_longest = qMax(m_longest, now - m_last);
         m_last = now;
+        const qint64 busy = threadCpuNs();
+        m_longestBusy = qMax(m_longestBusy, busy - m_lastBusy);
+        m_lastBusy = busy;
         if (m_onTick)
             m_onTick();
     });
@@ -112,8 +123,10 @@ void StallMeter::start(std::function<void()> onTick)
 {
     m_onTick = std::move(onTick);
     m_longest = 0;
+    m_longestBusy = 0;
     m_clock.start();
     m_last = 0;
+    m_lastBusy = threadCpuNs();
     m_timer.start();
 }
 

@@ -60,6 +60,8 @@ template <typename Job> double medianMs(int runs, const Job &job)
 QByteArray shell(const QString &file, const QString &sql, bool keepOutput = false);
 
 // The widest gap between ticks of a 1 ms timer: how long the event loop was kept from running.
+// On a machine shared with other work, a gap may also be time the thread waited for a processor:
+// the most processor time the thread spent between two ticks tells its own work apart.
 class StallMeter : public QObject {
 public:
     StallMeter();
@@ -67,6 +69,7 @@ public:
     void start(std::function<void()> onTick);
     void stop() { m_timer.stop(); }
     double longestMs() const { return m_longest / 1e6; }
+    double longestBusyMs() const { return m_longestBusy / 1e6; }
     double elapsedMs() const { return m_clock.nsecsElapsed() / 1e6; }
 
 private:
@@ -74,6 +77,8 @@ private:
     QElapsedTimer m_clock;
     qint64 m_last = 0;
     qint64 m_longest = 0;
+    qint64 m_lastBusy = 0;
+    qint64 m_longestBusy = 0;
     std::function<void()> m_onTick;
 };
 
