@@ -346,6 +346,18 @@ private slots:
                 > m_page->yearChoice()->geometry().bottom());
     }
 
+    // "No archive yet" is not said before the page knows: nothing shows until the first answer.
+    void nothingShowsUntilTheArchiveIsLoaded()
+    {
+        archive({1, std::nullopt, QStringLiteral("2025-03-14T10:22:05.123")});
+        ArchivePage page;
+        QVERIFY(!page.emptyText()->isVisibleTo(&page));
+        QVERIFY(!page.archiveList()->isVisibleTo(&page));
+        settle();
+        QVERIFY(!page.emptyText()->isVisibleTo(&page));
+        QVERIFY(page.archiveList()->isVisibleTo(&page));
+    }
+
     void loadAfterThePageClosedIsDropped()
     {
         archive({1, std::nullopt, QStringLiteral("2025-03-14T10:22:05.123")});
