@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -164,8 +165,8 @@ PageFigures runPage(Window &window, qsizetype allRows, qsizetype filteredRows)
         meter, [&] { page->clearFiltersButton()->click(); }, [&] { return watch->paintedAt >= 0; });
     measureUntil(
         meter, [&] { delete page; }, [&] { return true; });
-    Window::settle(50);
     figures.closeStall = Stall::of(meter);
+    QThreadPool::globalInstance()->waitForDone(); // the rows let go are freed before the next run
     return figures;
 }
 
@@ -257,19 +258,28 @@ int main(int argc, char **argv)
     const DBHelper helper;
     const qsizetype allRows = waitFor(helper.getSalaryArchives()).size();
     const qsizetype filteredRows = waitFor(helper.getSalaryArchives(std::nullopt, filterMonth)).size();
-    const double queryAll = medianMs(runs, [&] { return waitFor(helper.getSalaryArchives()); });
-    const double queryFiltered
-        = medianMs(runs, [&] { return waitFor(helper.getSalaryArchives(std::nullopt, filterMonth)); });
+    const auto timeQuery = [&](std::optional<int> month) {
+        QElapsedTimer timer;
+        timer.start();
+        waitFor(helper.getSalaryArchives(std::nullopt, month));
+        return timer.nsecsElapsed() / 1e6;
+    };
 
+    // Each run times the two queries alone right before the page, so that both see the same load
+    // of the machine; the ratios are taken run by run.
     Window window;
-    QList<double> open, scroll, filter;
+    QList<double> open, scroll, filter, queryAll, queryFiltered, openRatio, filterRatio;
     QList<Stall> openStall, scrollStall, filterStall, closeStall;
     runPage(window, allRows, filteredRows); // warms the caches
     for (int run = 0; run < runs; ++run) {
+        queryAll.append(timeQuery(std::nullopt));
+        queryFiltered.append(timeQuery(filterMonth));
         const PageFigures f = runPage(window, allRows, filteredRows);
         open.append(f.open);
         scroll.append(f.scroll);
         filter.append(f.filter);
+        openRatio.append(f.open / queryAll.last());
+        filterRatio.append(f.filter / queryFiltered.last());
         openStall.append(f.openStall);
         scrollStall.append(f.scrollStall);
         filterStall.append(f.filterStall);
@@ -284,13 +294,13 @@ int main(int argc, char **argv)
         }
         return QStringLiteral("stall %1 (busy %2)").arg(worst.wall, 0, 'f', 1).arg(worst.busy, 0, 'f', 1);
     };
-    std::printf("\nmedians of %d runs, ms; stalls: the longest of all runs, and the most processor time the\n"
-                "thread spent in one\n",
+    std::printf("\nmedians of %d runs, ms (ratios taken run by run); stalls: the longest of all runs, and\n"
+                "the most processor time the thread spent in one\n",
                 runs);
     std::printf("opening to first cards   %8.1f   getSalaryArchives()        %8.1f   ratio %.2f   %s\n", median(open),
-                queryAll, median(open) / queryAll, qPrintable(worst(openStall)));
+                median(queryAll), median(openRatio), qPrintable(worst(openStall)));
     std::printf("month %d to first cards   %8.1f   getSalaryArchives(month %d) %8.1f   ratio %.2f   %s\n", filterMonth,
-                median(filter), filterMonth, queryFiltered, median(filter) / queryFiltered,
+                median(filter), filterMonth, median(queryFiltered), median(filterRatio),
                 qPrintable(worst(filterStall)));
     std::printf("scrolling top to bottom  %8.1f per step of %d                        %s\n", median(scroll),
                 scrollSteps, qPrintable(worst(scrollStall)));
