@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts an installed payroll program under the offscreen platform, from an empty folder and with
-# an empty application-data folder, waits until it is up and idle (alive, and its process spent no
-# CPU time for a second: the window is shown and the event loop waits), then ends it.
+# an empty application-data folder, waits until it is up and idle (alive, asleep, and its process
+# spent no CPU time for a second: the window is shown and the event loop waits), then ends it.
 #   start_installed.sh <program>
 set -euo pipefail
 program=$1
@@ -31,10 +31,11 @@ for ((second = 0; second < 90; second++)); do
     wait "$pid" || status=$?
     pid=
     echo "FAIL: $program ended by itself with status $status:"
-    cat "$work/output"
+    tail -n 40 "$work/output"
     exit 1
   fi
-  if ((previous >= 0 && ticks - previous <= 1)); then
+  # Sleeping (S), not merely waiting for a processor on a busy machine (R).
+  if [[ $state == S ]] && ((previous >= 0 && ticks - previous <= 1)); then
     break
   fi
   previous=$ticks
@@ -48,7 +49,7 @@ kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?
 pid=
-cat "$work/output"
+tail -n 40 "$work/output"
 if ((status != 128 + 15)); then
   echo "FAIL: $program did not end on SIGTERM but with status $status"
   exit 1
