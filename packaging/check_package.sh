@@ -21,6 +21,10 @@ stray=$(find "$root" -mindepth 1 -maxdepth 1 ! -name usr -printf '/%P ')
 
 [[ -x $root/usr/bin/payroll ]] || fail "/usr/bin/payroll is missing or not executable"
 
+# Debian's place for the notices, with the licence text of the embedded fonts.
+grep -q "SIL OPEN FONT LICENSE Version 1.1" "$root/usr/share/doc/payroll/copyright" ||
+  fail "/usr/share/doc/payroll/copyright is missing or lacks the fonts' licence"
+
 for size in 48 128 256; do
   icon=usr/share/icons/hicolor/${size}x${size}/apps/$id.png
   kind=$(file -b "$root/$icon" 2>&1)
