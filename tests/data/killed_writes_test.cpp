@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
@@ -137,6 +138,13 @@ QList<RowMap> readFile(const QString &path, const QString &sql, const QVariantLi
     return rows;
 }
 
+// Whether the writer was killed inside a write: SQLite's journal is then left behind, and the next
+// connection rolls it back.
+bool journalLeftBehind(const QString &path)
+{
+    return QFileInfo(path + QStringLiteral("-journal")).size() > 0;
+}
+
 QString integrityOf(const QString &path)
 {
     QStringList messages;
@@ -182,6 +190,7 @@ private slots:
         qint64 next = 1;
         QMap<qint64, qint64> acknowledged; // n -> id, over every round
         int rowsAtKill = 0;
+        int insideWrites = 0;
         for (int round = 0; round < kills; ++round) {
             Writer writer(appData, {QStringLiteral("archives"), QString::number(next)});
             QVERIFY(writer.waitFor(readyLine));
@@ -193,6 +202,7 @@ private slots:
                     acknowledged.insert(fields[0].toLongLong(), fields[1].toLongLong());
             }
 
+            insideWrites += journalLeftBehind(file);
             QCOMPARE(integrityOf(file), QStringLiteral("ok"));
             const QList<RowMap> rows = readFile(
                 file, QStringLiteral("SELECT id, %1 FROM salary_archives ORDER BY id").arg(columns.join(u',')));
@@ -208,8 +218,8 @@ private slots:
             next = stored.isEmpty() ? next : stored.lastKey() + 1;
             rowsAtKill = int(rows.size());
         }
-        qInfo("%d kills: %d rows acknowledged, %d rows in the file, every one whole", kills, int(acknowledged.size()),
-              rowsAtKill);
+        qInfo("%d kills (%d inside a write): %d rows acknowledged, %d rows in the file, every one whole", kills,
+              insideWrites, int(acknowledged.size()), rowsAtKill);
         QVERIFY(!acknowledged.isEmpty());
     }
 
@@ -241,6 +251,7 @@ private slots:
         }
 
         int stillVersion4 = 0;
+        int insideWrites = 0;
         for (int round = 0; round < kills; ++round) {
             const QString appData = copy(round);
             const QString file = appData + QStringLiteral("/mirvane/employees.db");
@@ -251,6 +262,7 @@ private slots:
                 writer.kill();
             }
 
+            insideWrites += journalLeftBehind(file);
             QCOMPARE(integrityOf(file), QStringLiteral("ok"));
             const int version = readFile(file, QStringLiteral("PRAGMA user_version"))
                                     .first()
@@ -273,8 +285,9 @@ private slots:
             QCOMPARE(failureOf(reopened.open()), QString());
             QCOMPARE(columnsOf(file, QStringLiteral("employees")).last(), QStringLiteral("branch_id"));
         }
-        qInfo("%d kills within the %lld µs of the open: %d left the file at version 4, %d at version 5", kills,
-              qint64(openTime.count()), stillVersion4, kills - stillVersion4);
+        qInfo("%d kills within the %lld µs of the open (%d inside its write): %d left the file at version 4, %d at "
+              "version 5",
+              kills, qint64(openTime.count()), insideWrites, stillVersion4, kills - stillVersion4);
     }
 };
 
