@@ -8,6 +8,7 @@
 #include "components/title_bar.h"
 #include "components/when_ready.h"
 #include "data/db_helper.h"
+#include "documents/dates.h"
 #include "payroll/money.h"
 
 #include <QDate>
@@ -16,7 +17,6 @@
 #include <QListView>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QThreadPool>
 #include <QVBoxLayout>
@@ -78,19 +78,14 @@ QString amountText(const QVariant &stored)
     return stored.isNull() ? QStringLiteral("-") : formatStoredAmountDA(stored.toDouble());
 }
 
-// The issue time as local date and time. The payslip stores ISO 8601 ("2025-03-14T10:22:05.123"),
-// the column's default the database's form ("2025-03-14 10:22:05"); a text that is neither is
-// shown as it is.
+// The issue time as local date and time; a text that is not one of the stored forms is shown as it is.
 QString issueTimeText(const QVariant &stored)
 {
     if (stored.isNull())
         return QStringLiteral("-");
     const QString text = stored.toString();
-    // Beyond milliseconds Qt rounds, which would carry 10:22:59.9999 over to 10:23: cut them off.
-    static const QRegularExpression finerThanMs(QStringLiteral("(\\.\\d{3})\\d+"));
-    const QDateTime time
-        = QDateTime::fromString(QString(text).replace(finerThanMs, QStringLiteral("\\1")), Qt::ISODateWithMs);
-    return time.isValid() ? time.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")) : text;
+    const std::optional<QDateTime> time = readArchiveTime(text);
+    return time ? time->toString(QStringLiteral("dd/MM/yyyy HH:mm")) : text;
 }
 
 // A large list is freed on a pool thread: freeing 200,000 rows would hold up the interface.

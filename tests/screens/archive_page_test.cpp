@@ -191,8 +191,8 @@ private slots:
                                                 << "14/03/2025 10:22";
         QTest::newRow("database default") << "2025-03-14 10:22:00"
                                           << "14/03/2025 10:22";
-        QTest::newRow("afternoon, 24-hour clock") << "2025-12-01T23:05:00"
-                                                  << "01/12/2025 23:05";
+        QTest::newRow("evening, 24-hour clock") << "2025-12-01T23:05:00.000"
+                                                << "01/12/2025 23:05";
         QTest::newRow("unreadable, shown as stored") << "hier à midi"
                                                      << "hier à midi";
     }
