@@ -10,14 +10,14 @@ class QWidget;
 // The look shared by every screen: colours, typefaces and the icon set.
 namespace theme {
 
-inline const QColor pageBackground{0xF1, 0xF4, 0xF9};
-inline const QColor dashboardBlue{0x40, 0x6C, 0xB4};
-inline const QColor blueGrey{0x60, 0x7D, 0x8B};
-inline const QColor amber{0xFF, 0xC1, 0x07};
-inline const QColor textColor{0x21, 0x21, 0x21};
-inline const QColor hintColor{0x75, 0x75, 0x75};
-inline const QColor errorColor{0xD3, 0x2F, 0x2F};
-inline const QColor successGreen{0x2E, 0x7D, 0x32};
+inline const QColor pageBackground {0xF1, 0xF4, 0xF9};
+inline const QColor dashboardBlue {0x40, 0x6C, 0xB4};
+inline const QColor blueGrey {0x60, 0x7D, 0x8B};
+inline const QColor amber {0xFF, 0xC1, 0x07};
+inline const QColor textColor {0x21, 0x21, 0x21};
+inline const QColor hintColor {0x75, 0x75, 0x75};
+inline const QColor errorColor {0xD3, 0x2F, 0x2F};
+inline const QColor successGreen {0x2E, 0x7D, 0x32};
 
 // Registers the interface's fonts (Cairo and the icon font) once. The documents load the
 // typefaces they print with themselves, when they are first built.
@@ -46,6 +46,8 @@ inline constexpr char16_t calendarToday = 0xe935;
 inline constexpr char16_t work = 0xe8f9;
 inline constexpr char16_t arrowBack = 0xe5c4;
 inline constexpr char16_t arrowForward = 0xe5c8;
+inline constexpr char16_t refresh = 0xe5d5;
+inline constexpr char16_t pictureAsPdf = 0xe415;
 } // namespace icon
 
 QFont iconFont(int pixelSize);
