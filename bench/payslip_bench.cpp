@@ -13,6 +13,7 @@
 #include "components/worker_cascade.h"
 #include "data/db_helper.h"
 #include "documents/payslip_document.h"
+#include "peak_memory.h"
 #include "platform/qt_services.h"
 #include "screens/fiche_paie_screen.h"
 
@@ -34,14 +35,6 @@
 #include <cstdio>
 
 namespace {
-
-qint64 peakResidentKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    status.open(QIODevice::ReadOnly);
-    const QRegularExpression peak(QStringLiteral("VmHWM:\\s+(\\d+) kB"));
-    return peak.match(QString::fromLatin1(status.readAll())).captured(1).toLongLong();
-}
 
 double median(QList<double> values)
 {
