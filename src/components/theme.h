@@ -10,14 +10,14 @@ class QWidget;
 // The look shared by every screen: colours, typefaces and the icon set.
 namespace theme {
 
-inline const QColor pageBackground {0xF1, 0xF4, 0xF9};
-inline const QColor dashboardBlue {0x40, 0x6C, 0xB4};
-inline const QColor blueGrey {0x60, 0x7D, 0x8B};
-inline const QColor amber {0xFF, 0xC1, 0x07};
-inline const QColor textColor {0x21, 0x21, 0x21};
-inline const QColor hintColor {0x75, 0x75, 0x75};
-inline const QColor errorColor {0xD3, 0x2F, 0x2F};
-inline const QColor successGreen {0x2E, 0x7D, 0x32};
+inline const QColor pageBackground{0xF1, 0xF4, 0xF9};
+inline const QColor dashboardBlue{0x40, 0x6C, 0xB4};
+inline const QColor blueGrey{0x60, 0x7D, 0x8B};
+inline const QColor amber{0xFF, 0xC1, 0x07};
+inline const QColor textColor{0x21, 0x21, 0x21};
+inline const QColor hintColor{0x75, 0x75, 0x75};
+inline const QColor errorColor{0xD3, 0x2F, 0x2F};
+inline const QColor successGreen{0x2E, 0x7D, 0x32};
 
 // Registers the interface's fonts (Cairo and the icon font) once. The documents load the
 // typefaces they print with themselves, when they are first built.
