@@ -57,11 +57,10 @@ QList<QWidget *> textRow(const QStringList &texts, const QColor &background, boo
     return cells;
 }
 
-OutlinedField *amountField(const QString &text)
+OutlinedField *outlinedEditor(const QString &text)
 {
     auto *field = new OutlinedField({});
     field->setText(text);
-    field->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     return field;
 }
 
@@ -134,8 +133,9 @@ PayTable::ElementRow PayTable::makeRow(int index, const ElementSalaire &element)
         emit nameEdited(index, text);
     });
 
-    OutlinedField *base = amountField(element.base);
+    OutlinedField *base = outlinedEditor(element.base);
     row.base = base->lineEdit();
+    row.base->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     if (element.isCnas) {
         row.base->setReadOnly(true);
         row.refresh = iconButton(theme::icon::refresh, refreshBlue, QStringLiteral("حساب CNAS"));
@@ -151,7 +151,7 @@ PayTable::ElementRow PayTable::makeRow(int index, const ElementSalaire &element)
     if (element.isSalaireBase) {
         taux = textLabel(QStringLiteral("-"));
     } else {
-        OutlinedField *field = amountField(element.taux);
+        OutlinedField *field = outlinedEditor(element.taux);
         row.taux = field->lineEdit();
         connect(row.taux, &QLineEdit::textEdited, this,
                 [this, index](const QString &text) { emit tauxEdited(index, text); });
