@@ -316,7 +316,13 @@ private slots:
 
         click(QStringLiteral("حذف Nouvel élément"));
         QCOMPARE(namesOf(QStringLiteral("Base: ")), (QStringList {"Salaire de base", "Prime", cnasName, "Panier"}));
-        QVERIFY(!named<QToolButton>(QStringLiteral("حذف ") + cnasName));
+        QStringList deleteButtons; // ordinary elements only
+        for (QToolButton *button : m_screen->findChildren<QToolButton *>()) {
+            if (button->accessibleName().startsWith(QStringLiteral("حذف ")))
+                deleteButtons.append(button->accessibleName());
+        }
+        deleteButtons.sort();
+        QCOMPARE(deleteButtons, (QStringList {QStringLiteral("حذف Panier"), QStringLiteral("حذف Prime")}));
         QCOMPARE(unnamedControls(m_screen.get()), QStringList());
 
         choose(QStringLiteral("Sans branches"), QString(), QStringLiteral("Karim"));
