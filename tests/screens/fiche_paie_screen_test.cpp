@@ -2,6 +2,7 @@
 #include "components/row_combo_box.h"
 #include "components/title_bar.h"
 #include "components/worker_cascade.h"
+#include "documents/dates.h"
 #include "documents/payslip_document.h"
 #include "screens/fiche_paie_screen.h"
 #include "screens/pay_table.h"
@@ -241,8 +242,8 @@ private slots:
                  QStringLiteral("[{\"name\":\"Salaire de base\",\"base\":\"30000\",\"taux\":\"\",\"isCnas\":false,"
                                 "\"isSalaireBase\":true},{\"name\":\"Sec. sociale (CNAS)\",\"base\":\"30000.00\","
                                 "\"taux\":\"9%\",\"isCnas\":true,\"isSalaireBase\":false}]"));
-        const QDateTime created = QDateTime::fromString(row["created_at"].toString().left(23), Qt::ISODateWithMs);
-        QVERIFY2(qAbs(before.msecsTo(created)) < 5000, qPrintable(row["created_at"].toString()));
+        const std::optional<QDateTime> created = readArchiveTime(row["created_at"].toString());
+        QVERIFY2(created && qAbs(before.msecsTo(*created)) < 5000, qPrintable(row["created_at"].toString()));
 
         const FakePrintPreview::Request &request = m_fakes.printPreview->requests.last();
         QCOMPARE(request.jobName, QStringLiteral("Document"));
