@@ -3,6 +3,7 @@
 #include "data/db_helper.h"
 #include "payroll/element_salaire.h"
 #include "payroll/elements_codec.h"
+#include "peak_memory.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -154,7 +155,7 @@ double residentMiB()
 
 double peakResidentMiB()
 {
-    return statusMiB("VmHWM");
+    return peakResidentKilobytes() / 1024.0;
 }
 
 } // namespace bench
