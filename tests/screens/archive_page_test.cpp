@@ -1,8 +1,9 @@
 #include "components/row_combo_box.h"
 #include "components/title_bar.h"
 #include "data/db_helper.h"
+#include "documents/dates.h"
 #include "payroll/element_salaire.h"
-#include "payroll/elements_codec.h"
+#include "payroll/salary_archive.h"
 #include "screens/archive_page.h"
 #include "support/accessibility.h"
 #include "support/choose_entry.h"
@@ -23,11 +24,10 @@ namespace {
 struct Payslip {
     qint64 employeeId;
     std::optional<qint64> entrepriseId;
-    QVariant createdAt; // null: the column's default
-    QString month = QStringLiteral("2025-03");
-    QVariant salary = 27300.0;
-    QVariant irg = 1007.4;
-    QVariant net = 26292.6;
+    QVariant createdAt; // the text stored; null: the column's default
+    QString month = {}; // empty: the month of the issue, as the payslip screen writes it
+    double salary = 27300.0;
+    QVariant irg = 1007.4; // null: not stored
 };
 
 } // namespace
@@ -50,20 +50,29 @@ class ArchivePageTest : public QObject {
                                                 {QStringLiteral("is_archived"), archived ? 1 : 0}}));
     }
 
-    // Archives a payslip as the payslip screen does: its pay elements in the stored JSON form.
+    // Archives a payslip through the payslip screen's own row (salaryArchiveRow); the issue time is
+    // stored as given, so that the other forms a file may hold can be tried too.
     qint64 archive(const Payslip &payslip)
     {
-        RowMap row {
-            {QStringLiteral("employee_id"), payslip.employeeId},
-            {QStringLiteral("entreprise_id"), payslip.entrepriseId ? QVariant(*payslip.entrepriseId) : QVariant()},
-            {QStringLiteral("salary"), payslip.salary},
-            {QStringLiteral("irg"), payslip.irg},
-            {QStringLiteral("cnas"), 30000.0},
-            {QStringLiteral("net_salary"), payslip.net},
-            {QStringLiteral("month"), payslip.month},
-            {QStringLiteral("elements"), encodeElements(defaultElements(QStringLiteral("30000")))}};
-        if (!payslip.createdAt.isNull())
-            row.insert(QStringLiteral("created_at"), payslip.createdAt);
+        SalaryArchive issued;
+        issued.employeeId = payslip.employeeId;
+        issued.entrepriseId = payslip.entrepriseId;
+        issued.salary = payslip.salary;
+        issued.irg = payslip.irg.toDouble();
+        issued.cnas = 30000;
+        issued.elements = defaultElements(QStringLiteral("30000"));
+        issued.issued.local = readArchiveTime(payslip.createdAt.toString()).value_or(QDateTime::currentDateTime());
+        RowMap row;
+        for (const auto &[column, value] : salaryArchiveRow(issued)) {
+            if (column == QLatin1String("created_at")) {
+                if (!payslip.createdAt.isNull())
+                    row.insert(column, payslip.createdAt);
+            } else if (column == QLatin1String("month") && !payslip.month.isEmpty()) {
+                row.insert(column, payslip.month);
+            } else {
+                row.insert(column, column == QLatin1String("irg") ? payslip.irg : value);
+            }
+        }
         return await(DBHelper().insertSalaryArchive(row));
     }
 
@@ -155,8 +164,8 @@ private slots:
         const qint64 atlas = addCompany(QStringLiteral("Sarl Atlas"));
         const qint64 karim = addWorker(QStringLiteral("كريم بن علي"), atlas);
         archive({karim, atlas, QStringLiteral("2025-03-14T10:22:05.123")});
-        archive({karim + 40, atlas + 40, QStringLiteral("2025-03-13T09:00:00.000"), QStringLiteral("2025-02"), 45000.0,
-                 QVariant(), 45000.5});
+        archive({karim + 40, atlas + 40, QStringLiteral("2025-03-13T09:00:00.000"), QStringLiteral("2025-02"), 45000.5,
+                 QVariant()});
         openPage();
 
         QCOMPARE(m_page->archiveModel()->rowCount(), 2);
@@ -175,7 +184,7 @@ private slots:
         const ArchiveCard orphan = card(1);
         QCOMPARE(orphan.name, QStringLiteral("غير معروف"));
         QCOMPARE(orphan.company, QStringLiteral("-"));
-        QCOMPARE(orphan.details[0].second, QStringLiteral("45000.0 DA"));
+        QCOMPARE(orphan.details[0].second, QStringLiteral("45000.5 DA"));
         QCOMPARE(orphan.details[1].second, QStringLiteral("-")); // no amount stored
         QCOMPARE(orphan.details[2].second, QStringLiteral("45000.5 DA"));
         QCOMPARE(orphan.details[3].second, QStringLiteral("2025-02"));

@@ -4,7 +4,7 @@
 #include "components/transient_message.h"
 #include "data/db_helper.h"
 #include "payroll/element_salaire.h"
-#include "payroll/elements_codec.h"
+#include "payroll/salary_archive.h"
 #include "screens/cnas/dac.h"
 #include "screens/cnas/das.h"
 #include "support/accessibility.h"
@@ -43,19 +43,17 @@ class DacTest : public QObject {
         return await(DBHelper().insertEntreprise({{QStringLiteral("name"), name}}));
     }
 
-    // Archives a payslip with that CNAS base, as the payslip screen does.
+    // Archives a payslip with that CNAS base through the payslip screen's own row.
     void archive(qint64 entrepriseId, double cnas)
     {
-        await(DBHelper().insertSalaryArchive(
-            {{QStringLiteral("employee_id"), 1},
-             {QStringLiteral("entreprise_id"), entrepriseId},
-             {QStringLiteral("branch_id"), QVariant()},
-             {QStringLiteral("salary"), cnas},
-             {QStringLiteral("irg"), 0.0},
-             {QStringLiteral("cnas"), cnas},
-             {QStringLiteral("net_salary"), cnas * 0.91},
-             {QStringLiteral("month"), QStringLiteral("2025-03")},
-             {QStringLiteral("elements"), encodeElements(defaultElements(QString::number(cnas)))}}));
+        SalaryArchive issued;
+        issued.employeeId = 1;
+        issued.entrepriseId = entrepriseId;
+        issued.salary = cnas * 0.91;
+        issued.cnas = cnas;
+        issued.elements = defaultElements(QString::number(cnas));
+        issued.issued = IssueTime::now();
+        await(DBHelper().insertSalaryArchive(salaryArchiveRow(issued)));
     }
 
     void openScreen(int companies)
