@@ -1,0 +1,83 @@
+// The work certificate's PDF bytes: build time (median of N, a new document each time, the font
+// already registered) and size, against a bare QPdfWriter A4 page with one line of text made in the
+// same run. Also the first registration of the Arabic font, once per process.
+//
+//   certificate_pdf_bench [runs]      (default 50)
+
+#include "documents/certificate_document.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+const WorkCertificate example {QStringLiteral("مؤسسة الأطلس للبناء والأشغال العمومية"),
+                               QStringLiteral("أمين بن علي"),
+                               QStringLiteral("1990-01-15"),
+                               QStringLiteral("محاسب رئيسي"),
+                               QStringLiteral("05-03-2024"),
+                               QStringLiteral("45000")};
+
+QByteArray barePage()
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20),
+                                         QPageLayout::Millimeter));
+        QPainter painter(&writer);
+        painter.setFont(QFont(QStringLiteral("Helvetica"), 12));
+        painter.drawText(QPointF(0, 400), QStringLiteral("Attestation de travail"));
+    }
+    return buffer.data();
+}
+
+// Median milliseconds of `runs` calls; the bytes of the last one in `bytes`.
+double medianMs(int runs, const std::function<QByteArray()> &make, QByteArray &bytes)
+{
+    QList<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        bytes = make();
+        times.append(clock.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 50;
+
+    QElapsedTimer clock;
+    clock.start();
+    const std::optional<QFont> font = loadArabicFont();
+    const double fontMs = clock.nsecsElapsed() / 1e6;
+    if (!font) {
+        std::fprintf(stderr, "the Arabic font cannot be read\n");
+        return 1;
+    }
+
+    QByteArray certificate, bare;
+    const double bareMs = medianMs(runs, barePage, bare);
+    const double certificateMs = medianMs(
+        runs, [&] { return CertificateDocument(example, *font).pdfBytes(); }, certificate);
+
+    std::printf("font registration   %.1f ms (once per process)\n", fontMs);
+    std::printf("bare page           %.2f ms  %lld bytes\n", bareMs, qlonglong(bare.size()));
+    std::printf("certificate         %.2f ms  %lld bytes\n", certificateMs, qlonglong(certificate.size()));
+    std::printf("ratio               %.2f (median of %d each)\n", certificateMs / bareMs, runs);
+    return 0;
+}
