@@ -2,7 +2,7 @@
 // already registered) and size, against a bare QPdfWriter A4 page with one line of text made in the
 // same run. Also the first registration of the Arabic font, once per process.
 //
-//   certificate_pdf_bench [runs]      (default 50)
+//   certificate_pdf_bench [runs]      (default 50; offscreen unless QT_QPA_PLATFORM says otherwise)
 
 #include "documents/certificate_document.h"
 
@@ -40,24 +40,27 @@ QByteArray barePage()
     return buffer.data();
 }
 
-// Median milliseconds of `runs` calls; the bytes of the last one in `bytes`.
-double medianMs(int runs, const std::function<QByteArray()> &make, QByteArray &bytes)
+// Milliseconds one call of `make` takes; its bytes in `bytes`.
+double timeMs(const std::function<QByteArray()> &make, QByteArray &bytes)
 {
-    QList<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        bytes = make();
-        times.append(clock.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    QElapsedTimer clock;
+    clock.start();
+    bytes = make();
+    return clock.nsecsElapsed() / 1e6;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 50;
 
@@ -70,10 +73,14 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    // Interleaved, so that both see the same load of the machine.
     QByteArray certificate, bare;
-    const double bareMs = medianMs(runs, barePage, bare);
-    const double certificateMs = medianMs(
-        runs, [&] { return CertificateDocument(example, *font).pdfBytes(); }, certificate);
+    QList<double> bareTimes, certificateTimes;
+    for (int run = 0; run < runs; ++run) {
+        bareTimes.append(timeMs(barePage, bare));
+        certificateTimes.append(timeMs([&] { return CertificateDocument(example, *font).pdfBytes(); }, certificate));
+    }
+    const double bareMs = median(bareTimes), certificateMs = median(certificateTimes);
 
     std::printf("font registration   %.1f ms (once per process)\n", fontMs);
     std::printf("bare page           %.2f ms  %lld bytes\n", bareMs, qlonglong(bare.size()));
