@@ -5,6 +5,7 @@
 //   certificate_pdf_bench [runs]      (default 50; offscreen unless QT_QPA_PLATFORM says otherwise)
 
 #include "documents/certificate_document.h"
+#include "measure.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -47,12 +48,6 @@ double timeMs(const std::function<QByteArray()> &make, QByteArray &bytes)
     clock.start();
     bytes = make();
     return clock.nsecsElapsed() / 1e6;
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace

@@ -8,9 +8,9 @@
 
 #include "app/payroll_app.h"
 #include "data/database.h"
+#include "measure.h"
 #include "screens/company_management/add_entreprise_screen.h"
 #include "screens/company_management/entreprises_list_screen.h"
-#include "stall_meter.h"
 
 #include <QApplication>
 #include <QDir>

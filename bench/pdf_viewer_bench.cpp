@@ -8,7 +8,7 @@
 #include "certificates/pdf_viewer_screen.h"
 #include "certificates/work_screen.h"
 #include "components/pdf_page_row.h"
-#include "stall_meter.h"
+#include "measure.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -66,12 +66,6 @@ protected:
         return false;
     }
 };
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 } // namespace
 

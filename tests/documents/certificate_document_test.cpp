@@ -95,39 +95,28 @@ private slots:
     {
         QTest::addColumn<WorkCertificate>("certificate");
         QTest::addColumn<QStringList>("pieces");
-        QTest::newRow("every value") << example
-                                     << QStringList {"تشهد إدارة مؤسسة ",
-                                                     "مؤسسة الأطلس للبناء",
-                                                     " أن السيد/ة ",
-                                                     "أمين بن علي",
-                                                     " المولود بتاريخ ",
-                                                     "1990-01-15",
-                                                     " يشغل منصب ",
-                                                     "محاسب رئيسي",
-                                                     " لدى مؤسستنا منذ تاريخ ",
-                                                     "05-03-2024",
-                                                     " ",
-                                                     "براتب شهري قدره ",
-                                                     "45000",
-                                                     " دج."};
+        const QStringList every {"تشهد إدارة مؤسسة ",
+                                 "مؤسسة الأطلس للبناء",
+                                 " أن السيد/ة ",
+                                 "أمين بن علي",
+                                 " المولود بتاريخ ",
+                                 "1990-01-15",
+                                 " يشغل منصب ",
+                                 "محاسب رئيسي",
+                                 " لدى مؤسستنا منذ تاريخ ",
+                                 "05-03-2024",
+                                 " ",
+                                 "براتب شهري قدره ",
+                                 "45000",
+                                 " دج."};
+        QTest::newRow("every value") << example << every;
         WorkCertificate missing = example;
         missing.birthDate.clear();
         missing.position.clear();
-        QTest::newRow("no birth date, no position") << missing
-                                                    << QStringList {"تشهد إدارة مؤسسة ",
-                                                                    "مؤسسة الأطلس للبناء",
-                                                                    " أن السيد/ة ",
-                                                                    "أمين بن علي",
-                                                                    " المولود بتاريخ ",
-                                                                    "",
-                                                                    " يشغل منصب ",
-                                                                    "",
-                                                                    " لدى مؤسستنا منذ تاريخ ",
-                                                                    "05-03-2024",
-                                                                    " ",
-                                                                    "براتب شهري قدره ",
-                                                                    "45000",
-                                                                    " دج."};
+        QStringList withoutThem = every; // the same pieces, those two empty
+        withoutThem[5].clear();
+        withoutThem[7].clear();
+        QTest::newRow("no birth date, no position") << missing << withoutThem;
     }
 
     void sentenceKeepsItsWordingAroundMissingValues()

@@ -2,10 +2,14 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QList>
 #include <QObject>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
+
+// Helpers shared by the benchmarks.
 
 // The widest gap between ticks of a 1 ms timer: how long the event loop was kept from running.
 class StallMeter : public QObject {
@@ -60,4 +64,10 @@ inline double measureUntil(StallMeter &meter, const std::function<void()> &actio
     loop.exec();
     meter.stop();
     return at;
+}
+
+inline double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
