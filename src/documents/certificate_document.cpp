@@ -61,6 +61,7 @@ std::optional<QFont> loadArabicFont(const QString &resource)
     }
     QFont font(family);
     font.setStyleStrategy(QFont::PreferOutline);
+    font.setHintingPreference(QFont::PreferNoHinting); // outlines for paper, not pixels for a screen
     return font;
 }
 
