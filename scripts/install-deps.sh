@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build, the program and the tests need, and only what is missing.
 # Debian packages through apt-get; the Cairo typeface through npm (it is not packaged by Debian).
+# With the argument "fuzz", also clang and its libFuzzer runtime, which only make fuzz needs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,6 +13,9 @@ packages=(
   sqlite3 xvfb xauth nodejs npm
   desktop-file-utils appstream dpkg-dev file
 )
+if [[ ${1:-} == fuzz ]]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
