@@ -1,21 +1,10 @@
 #include "certificates/certificate_pdf.h"
 
 #include "components/when_ready.h"
+#include "documents/dates.h"
 #include "platform/services.h"
 
-#include <QDateTime>
 #include <QRegularExpression>
-
-QString certificateDate(const QVariant &storedTime)
-{
-    const QString text = storedTime.toString().trimmed();
-    QDate date = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss")).date();
-    if (!date.isValid())
-        date = QDateTime::fromString(text, Qt::ISODateWithMs).date();
-    if (!date.isValid())
-        date = QDate::fromString(text, Qt::ISODate);
-    return date.isValid() ? date.toString(QStringLiteral("dd-MM-yyyy")) : QString();
-}
 
 WorkCertificate workCertificateOf(const RowMap &entrepriseData, const RowMap &workerData)
 {
@@ -24,7 +13,7 @@ WorkCertificate workCertificateOf(const RowMap &entrepriseData, const RowMap &wo
             text(workerData, "name"),
             text(workerData, "birth_date"),
             text(workerData, "position"),
-            certificateDate(workerData.value(QStringLiteral("hire_date"))),
+            certificateDate(text(workerData, "hire_date")).value_or(QString()),
             text(workerData, "salary")};
 }
 

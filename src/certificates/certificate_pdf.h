@@ -5,14 +5,10 @@
 
 #include <QFuture>
 #include <QString>
-#include <QVariant>
-
-// The date of a stored creation time ("2024-03-05 09:41:27") as the certificate writes it,
-// "05-03-2024": the date as written, with no time-zone conversion. Null, empty or unreadable
-// values give the empty text.
-QString certificateDate(const QVariant &storedTime);
 
 // The certificate's values from the company data and the worker data of the certificate selection.
+// The hire date is the day of the stored creation time, "dd-MM-yyyy"; empty when the value is
+// null, empty or unreadable.
 WorkCertificate workCertificateOf(const RowMap &entrepriseData, const RowMap &workerData);
 
 // Builds the worker's certificate document and shows it in the print and preview dialog (job name

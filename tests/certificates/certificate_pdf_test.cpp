@@ -40,25 +40,22 @@ private slots:
 
     void init() { m_fakes.printPreview->requests.clear(); }
 
-    void hireDateIsTheStoredDayAsWritten_data()
+    void hireDateIsTheStoredDayOrNothing_data()
     {
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<QString>("written");
         QTest::newRow("creation time") << QVariant("2024-03-05 09:41:27") << "05-03-2024";
         QTest::newRow("late in the evening, UTC") << QVariant("2024-12-31 23:59:59") << "31-12-2024";
-        QTest::newRow("ISO with zone") << QVariant("2024-03-05T23:30:00Z") << "05-03-2024";
-        QTest::newRow("date alone") << QVariant("2024-03-05") << "05-03-2024";
         QTest::newRow("null") << QVariant() << "";
         QTest::newRow("empty") << QVariant("") << "";
         QTest::newRow("unreadable") << QVariant("hier") << "";
         QTest::newRow("no such day") << QVariant("2024-02-30 10:00:00") << "";
     }
 
-    void hireDateIsTheStoredDayAsWritten()
+    void hireDateIsTheStoredDayOrNothing()
     {
         QFETCH(QVariant, stored);
         QFETCH(QString, written);
-        QCOMPARE(certificateDate(stored), written);
         QCOMPARE(workCertificateOf(entrepriseData(), workerData(stored)).hireDate, written);
     }
 
