@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-pdf-dev libqt6sql6-sqlite qt6-translations-l10n libgl-dev
   nlohmann-json3-dev libsqlite3-dev
   fonts-hosny-amiri fonts-liberation2 fonts-material-design-icons-iconfont
-  sqlite3 xvfb xauth nodejs npm
+  sqlite3 xvfb xauth nodejs npm poppler-utils
   desktop-file-utils appstream dpkg-dev file
 )
 if [[ ${1:-} == fuzz ]]; then

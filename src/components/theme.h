@@ -46,6 +46,8 @@ inline constexpr char16_t calendarToday = 0xe935;
 inline constexpr char16_t work = 0xe8f9;
 inline constexpr char16_t arrowBack = 0xe5c4;
 inline constexpr char16_t arrowForward = 0xe5c8;
+inline constexpr char16_t refresh = 0xe5d5;
+inline constexpr char16_t pictureAsPdf = 0xe415;
 } // namespace icon
 
 QFont iconFont(int pixelSize);

@@ -8,6 +8,7 @@
 
 namespace {
 
+constexpr qreal twoCentimetres = 20 * 72 / 25.4; // points
 constexpr qreal innerMargin = 40;
 constexpr qreal headerSize = 14;
 constexpr qreal titleSize = 22;
@@ -18,9 +19,10 @@ constexpr qreal closingGap = 30;
 constexpr qreal signatureGap = 60;
 constexpr qreal signatureLineGap = 60;
 
+// The painter draws in points (pdf::usePoints): a pixel of the font is a point of the page.
 QFont sized(QFont font, qreal points)
 {
-    font.setPointSizeF(points);
+    font.setPixelSize(qRound(points));
     return font;
 }
 
@@ -72,42 +74,43 @@ CertificateDocument::CertificateDocument(WorkCertificate certificate, QFont arab
 
 QPageLayout CertificateDocument::pageLayout() const
 {
-    return a4WithTwoCentimetreMargins();
+    return pdf::a4Portrait(twoCentimetres);
 }
 
 void CertificateDocument::paint(QPainter &painter, QPagedPaintDevice &device) const
 {
-    const PointScale pt(device);
-    // The painter's origin is the corner of the margins; the page's own size decides the width.
-    const qreal left = pt(innerMargin);
-    const qreal width = pt(pageLayout().paintRect(QPageLayout::Point).width() - 2 * innerMargin);
-    qreal y = pt(innerMargin);
+    painter.save();
+    pdf::usePoints(painter, device);
+    // The page's own A4 decides the width, whatever paper the device holds; the origin is the
+    // corner of the margins.
+    const qreal left = innerMargin;
+    const qreal width = pageLayout().paintRect(QPageLayout::Point).width() - 2 * innerMargin;
+    qreal y = innerMargin;
     const auto draw = [&](const QString &text, qreal size, Qt::Alignment alignment) {
-        y += drawParagraph(painter, {text, sized(m_font, size), alignment}, QPointF(left, y), width);
+        y += pdf::drawParagraph(painter, QPointF(left, y), width, text, sized(m_font, size), alignment);
     };
 
-    painter.save();
     painter.setPen(Qt::black);
     draw(certificate_text::republic, headerSize, Qt::AlignRight | Qt::AlignAbsolute);
-    y += pt(titleGap);
+    y += titleGap;
     draw(certificate_text::title, titleSize, Qt::AlignHCenter);
-    y += pt(titleGap);
+    y += titleGap;
     draw(certificateSentencePieces(m_certificate).join(QString()), sentenceSize, Qt::AlignJustify);
-    y += pt(closingGap);
+    y += closingGap;
     draw(certificate_text::closing, sentenceSize, Qt::AlignHCenter);
-    y += pt(signatureGap);
+    y += signatureGap;
 
     // Two centred columns at the two ends of a row: the stamp at the start (right), the signature.
     const QFont signatureFont = sized(m_font, signatureSize);
     const auto drawBlock = [&](const QString &label, bool atStart) {
-        const qreal blockWidth = qMax(textWidth(device, signatureFont, label),
-                                      textWidth(device, signatureFont, certificate_text::signatureLine))
-            + pt(1); // so that rounding never wraps the line
+        const qreal blockWidth
+            = qMax(pdf::textWidth(label, signatureFont), pdf::textWidth(certificate_text::signatureLine, signatureFont))
+            + 1; // so that rounding never wraps the line
         const qreal x = atStart ? left + width - blockWidth : left;
         const qreal labelHeight
-            = drawParagraph(painter, {label, signatureFont, Qt::AlignHCenter}, QPointF(x, y), blockWidth);
-        drawParagraph(painter, {certificate_text::signatureLine, signatureFont, Qt::AlignHCenter},
-                      QPointF(x, y + labelHeight + pt(signatureLineGap)), blockWidth);
+            = pdf::drawParagraph(painter, QPointF(x, y), blockWidth, label, signatureFont, Qt::AlignHCenter);
+        pdf::drawParagraph(painter, QPointF(x, y + labelHeight + signatureLineGap), blockWidth,
+                           certificate_text::signatureLine, signatureFont, Qt::AlignHCenter);
     };
     drawBlock(certificate_text::stamp, true);
     drawBlock(certificate_text::signature, false);

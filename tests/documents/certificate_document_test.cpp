@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(layout.pageSize().definitionUnits(), QPageSize::Millimeter);
         QCOMPARE(points.width(), 595.275590551181);
         QCOMPARE(points.height(), 841.8897637795275);
-        const QMarginsF margins = layout.margins(QPageLayout::Millimeter) * 72 / 25.4;
+        const QMarginsF margins = layout.margins(QPageLayout::Point);
         for (qreal margin : {margins.left(), margins.top(), margins.right(), margins.bottom()})
             QCOMPARE(margin, 56.69291338582677);
 
