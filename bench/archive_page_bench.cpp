@@ -258,6 +258,11 @@ int main(int argc, char **argv)
     const DBHelper helper;
     const qsizetype allRows = waitFor(helper.getSalaryArchives()).size();
     const qsizetype filteredRows = waitFor(helper.getSalaryArchives(std::nullopt, filterMonth)).size();
+    if (filteredRows == 0) {
+        std::fprintf(stderr, "No archive row was issued in month %d: take a larger --scale (0.2 or more).\n",
+                     filterMonth);
+        return 1;
+    }
     const auto timeQuery = [&](std::optional<int> month) {
         QElapsedTimer timer;
         timer.start();
