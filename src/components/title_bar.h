@@ -14,7 +14,7 @@ class TitleBar : public QWidget
     Q_OBJECT
 
 public:
-    explicit TitleBar(const QString &title, QWidget *parent = nullptr);
+    explicit TitleBar(const QString &title, bool centred = false, QWidget *parent = nullptr);
     // A bar whose content is a widget, centred.
     explicit TitleBar(QWidget *content, bool centred, QWidget *parent = nullptr);
 

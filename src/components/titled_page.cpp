@@ -4,8 +4,8 @@
 
 #include <QVBoxLayout>
 
-TitledPage::TitledPage(const QString &title, QWidget *parent)
-    : QWidget(parent), m_titleBar(new TitleBar(title)), m_body(new QVBoxLayout)
+TitledPage::TitledPage(const QString &title, bool centredTitle, QWidget *parent)
+    : QWidget(parent), m_titleBar(new TitleBar(title, centredTitle)), m_body(new QVBoxLayout)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -11,7 +11,7 @@ class TitledPage : public QWidget
     Q_OBJECT
 
 public:
-    explicit TitledPage(const QString &title, QWidget *parent = nullptr);
+    explicit TitledPage(const QString &title, bool centredTitle = false, QWidget *parent = nullptr);
 
     TitleBar *titleBar() const { return m_titleBar; }
     QVBoxLayout *body() const { return m_body; }
