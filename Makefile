@@ -1,8 +1,9 @@
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench install uninstall package clean
 
 deps:
 	@scripts/install-deps.sh
@@ -25,6 +26,21 @@ test: build
 
 bench: build
 	@cmake --build $(BUILD_DIR) --target benchmarks -j $(JOBS)
+
+# Installs into PREFIX; cmake --install honours DESTDIR for staged installs. The list of installed
+# files is kept apart from CMake's install_manifest.txt, which CPack rewrites with the package's
+# own /usr paths whenever it builds a package.
+install: build
+	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+	@cp $(BUILD_DIR)/install_manifest.txt $(BUILD_DIR)/installed_files.txt
+
+uninstall:
+	@test -f $(BUILD_DIR)/installed_files.txt || { echo "make uninstall: nothing was installed from $(BUILD_DIR)" >&2; exit 1; }
+	@xargs -d '\n' rm -fv -- < $(BUILD_DIR)/installed_files.txt
+	@rm $(BUILD_DIR)/installed_files.txt
+
+package: build
+	@cmake --build $(BUILD_DIR) --target package
 
 clean:
 	@rm -rf $(BUILD_DIR)

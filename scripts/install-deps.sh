@@ -10,6 +10,7 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev
   fonts-hosny-amiri fonts-liberation2 fonts-material-design-icons-iconfont
   sqlite3 xvfb xauth nodejs npm
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

@@ -5,6 +5,7 @@
 #include "screens/page.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QProxyStyle>
@@ -64,6 +65,10 @@ void PayrollApp::configure(QApplication &application)
 {
     QApplication::setApplicationName(title);
     QApplication::setApplicationDisplayName(title);
+    // Desktops match the window to the installed menu entry by this name (the window's app id on
+    // Wayland), and show the logo as its icon where no menu entry is installed.
+    QApplication::setDesktopFileName(QStringLiteral(PAYROLL_APP_ID));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/logo.png")));
     QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Algeria));
     installQtTranslations(application);
     QApplication::setLayoutDirection(Qt::RightToLeft);

@@ -8,7 +8,7 @@ RowComboBox::RowComboBox(const QString &hint, const QString &nullNameText, QWidg
     setAccessibleName(hint);
     setCurrentIndex(-1);
     connect(this, &QComboBox::currentIndexChanged, this, [this] { emit selectedIdChanged(selectedId()); });
-    connect(this, &QComboBox::activated, this, [this](int index) { emit rowChosen(itemData(index).toLongLong()); });
+    connect(this, &QComboBox::activated, this, [this](int index) { emit chosen(itemData(index).toLongLong()); });
 }
 
 void RowComboBox::setRows(const QList<RowMap> &rows)

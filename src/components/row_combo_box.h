@@ -29,8 +29,8 @@ public:
 signals:
     // A choice made by the user or by selectId(); nullopt when the hint shows again.
     void selectedIdChanged(std::optional<qint64> id);
-    // An entry chosen by the user (click, keyboard), even the one already chosen.
-    void rowChosen(qint64 id);
+    // The user chose an entry, with the mouse or the keyboard, even the one already chosen.
+    void chosen(qint64 id);
 
 private:
     QString m_nullNameText;

@@ -3,21 +3,24 @@
 #include "platform/services.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QPainter>
-#include <QPdfDocument>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPromise>
+#include <QSaveFile>
 #include <QTextCharFormat>
+#include <QToolBar>
 #include <QVBoxLayout>
 
+#include <iostream>
 #include <memory>
 
 namespace {
@@ -40,8 +43,7 @@ void markAlgerianWeekend(QCalendarWidget *calendar)
     calendar->setFirstDayOfWeek(Qt::Saturday);
 }
 
-class QtDatePicker final : public DatePicker
-{
+class QtDatePicker final : public DatePicker {
 public:
     QFuture<std::optional<QDate>> pickDate(QDate initial, QDate first, QDate last) override
     {
@@ -72,10 +74,29 @@ public:
     }
 };
 
-class QtFilePicker final : public FilePicker
-{
+class QtFilePicker final : public FilePicker {
 public:
     QFuture<std::optional<QString>> pickFile(const QList<FileTypeGroup> &groups) override
+    {
+        auto *dialog = fileDialog(groups);
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        return answer(dialog);
+    }
+
+    QFuture<std::optional<QString>> pickSaveFile(const QString &suggestedName,
+                                                 const QList<FileTypeGroup> &groups) override
+    {
+        auto *dialog = fileDialog(groups);
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        if (!groups.isEmpty() && !groups.first().extensions.isEmpty())
+            dialog->setDefaultSuffix(groups.first().extensions.first());
+        dialog->selectFile(suggestedName);
+        return answer(dialog);
+    }
+
+private:
+    static QFileDialog *fileDialog(const QList<FileTypeGroup> &groups)
     {
         QStringList filters;
         for (const FileTypeGroup &group : groups) {
@@ -84,16 +105,20 @@ public:
                 patterns.append(QStringLiteral("*.") + extension);
             filters.append(QStringLiteral("%1 (%2)").arg(group.label, patterns.join(QLatin1Char(' '))));
         }
-        auto promise = std::make_shared<QPromise<std::optional<QString>>>();
-        promise->start();
         auto *dialog = new QFileDialog(dialogParent());
         dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->setFileMode(QFileDialog::ExistingFile);
         dialog->setNameFilters(filters);
+        return dialog;
+    }
+
+    static QFuture<std::optional<QString>> answer(QFileDialog *dialog)
+    {
+        auto promise = std::make_shared<QPromise<std::optional<QString>>>();
+        promise->start();
         QObject::connect(dialog, &QFileDialog::finished, dialog, [promise, dialog](int result) {
             const QStringList files = dialog->selectedFiles();
             promise->addResult(result == QDialog::Accepted && !files.isEmpty() ? std::optional(files.first())
-                                                                                : std::nullopt);
+                                                                               : std::nullopt);
             promise->finish();
         });
         dialog->open();
@@ -101,8 +126,7 @@ public:
     }
 };
 
-class QtUrlOpener final : public UrlOpener
-{
+class QtUrlOpener final : public UrlOpener {
 public:
     QFuture<bool> canOpen(const QUrl &url) override
     {
@@ -114,42 +138,49 @@ public:
     QFuture<bool> open(const QUrl &url) override { return QtFuture::makeReadyFuture(QDesktopServices::openUrl(url)); }
 };
 
-// Paints each page of the PDF bytes onto the printer, scaled to the printer's page.
-void printPdf(const QByteArray &bytes, QPrinter *printer)
+// Writes the document's PDF bytes where the user chooses; a failure is said in the dialog.
+void savePdf(QWidget *dialog, std::shared_ptr<const PrintableDocument> document, const QString &suggestedName)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument document;
-    document.load(&buffer);
-    QPainter painter(printer);
-    for (int page = 0; page < document.pageCount(); ++page) {
-        if (page > 0)
-            printer->newPage();
-        const QRect target = painter.viewport();
-        const QSizeF points = document.pagePointSize(page);
-        const QSize pixels = points.scaled(target.size(), Qt::KeepAspectRatio).toSize();
-        const QImage image = document.render(page, pixels);
-        painter.drawImage(QRect(target.topLeft(), pixels), image);
-    }
+    auto chosen = services::filePicker().pickSaveFile(suggestedName, {{QStringLiteral("PDF"), {"pdf"}}});
+    QPointer<QWidget> guard(dialog);
+    chosen.then(qApp, [guard, document](const std::optional<QString> &path) {
+        if (!path)
+            return;
+        QSaveFile file(*path);
+        if (file.open(QIODevice::WriteOnly) && file.write(document->pdfBytes()) >= 0 && file.commit())
+            return;
+        std::cerr << "Saving " << path->toStdString() << " failed: " << file.errorString().toStdString() << std::endl;
+        if (guard)
+            QMessageBox::warning(guard, QStringLiteral("حفظ PDF"),
+                                 QStringLiteral("❌ تعذر حفظ الملف: ") + file.errorString());
+    });
 }
 
-class QtPrintPreview final : public PrintPreview
-{
+class QtPrintPreview final : public PrintPreview {
 public:
-    QFuture<void> preview(const QString &jobName, const QPageSize &initialPageSize,
-                          std::function<QByteArray()> documentBytes) override
+    QFuture<void> preview(const QString &jobName, std::shared_ptr<const PrintableDocument> document,
+                          const QString &suggestedFileName) override
     {
         auto promise = std::make_shared<QPromise<void>>();
         promise->start();
         auto *printer = new QPrinter(QPrinter::HighResolution);
         printer->setDocName(jobName);
-        printer->setPageSize(initialPageSize);
-        printer->setPageMargins(QMarginsF());
+        printer->setPageLayout(document->pageLayout());
         auto *dialog = new QPrintPreviewDialog(printer, dialogParent());
         dialog->setAttribute(Qt::WA_DeleteOnClose);
-        QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
-                         [documentBytes](QPrinter *target) { printPdf(documentBytes(), target); });
+        QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, [document](QPrinter *target) {
+            QPainter painter(target);
+            document->paint(painter, *target);
+        });
+        if (auto *toolBar = dialog->findChild<QToolBar *>()) {
+            toolBar->addSeparator();
+            QAction *save
+                = toolBar->addAction(QIcon::fromTheme(QStringLiteral("document-save")), QStringLiteral("حفظ PDF"));
+            save->setObjectName(QStringLiteral("savePdf"));
+            save->setToolTip(QStringLiteral("حفظ PDF"));
+            QObject::connect(save, &QAction::triggered, dialog,
+                             [dialog, document, suggestedFileName] { savePdf(dialog, document, suggestedFileName); });
+        }
         QObject::connect(dialog, &QDialog::finished, dialog, [promise] { promise->finish(); });
         QObject::connect(dialog, &QObject::destroyed, [printer] { delete printer; });
         dialog->open();
@@ -157,8 +188,7 @@ public:
     }
 };
 
-class QtClipboard final : public Clipboard
-{
+class QtClipboard final : public Clipboard {
 public:
     void setText(const QString &text) override { QGuiApplication::clipboard()->setText(text); }
 };

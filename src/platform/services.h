@@ -4,7 +4,9 @@
 #include <QDate>
 #include <QFuture>
 #include <QList>
-#include <QPageSize>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -16,48 +18,65 @@
 // What the operating system provides to the screens, one small interface per service. Start-up
 // registers the Qt implementations (qt_services.h); tests register doubles.
 
-class DatePicker
-{
+class DatePicker {
 public:
     virtual ~DatePicker() = default;
     // The chosen date, or nullopt when the user cancels.
     virtual QFuture<std::optional<QDate>> pickDate(QDate initial, QDate first, QDate last) = 0;
 };
 
-struct FileTypeGroup
-{
+struct FileTypeGroup {
     QString label;
     QStringList extensions; // without the dot: "jpg", "png"
 };
 
-class FilePicker
-{
+class FilePicker {
 public:
     virtual ~FilePicker() = default;
     // The full path of the chosen file, or nullopt when the user cancels.
     virtual QFuture<std::optional<QString>> pickFile(const QList<FileTypeGroup> &groups) = 0;
+    // The full path under which to save a new file, starting from suggestedName; nullopt when the
+    // user cancels. Asking before replacing an existing file is the dialog's business.
+    virtual QFuture<std::optional<QString>> pickSaveFile(const QString &suggestedName,
+                                                         const QList<FileTypeGroup> &groups)
+        = 0;
 };
 
-class UrlOpener
-{
+class UrlOpener {
 public:
     virtual ~UrlOpener() = default;
     virtual QFuture<bool> canOpen(const QUrl &url) = 0;
     virtual QFuture<bool> open(const QUrl &url) = 0;
 };
 
-class PrintPreview
-{
+// A printed document: it draws its pages with one function on any paged device, so that the PDF
+// bytes, the preview and the printer all get the same vectors.
+class PrintableDocument {
 public:
-    virtual ~PrintPreview() = default;
-    // Shows the document for printing; completes when the dialog closes. documentBytes gives the
-    // PDF bytes each time the dialog asks for them.
-    virtual QFuture<void> preview(const QString &jobName, const QPageSize &initialPageSize,
-                                  std::function<QByteArray()> documentBytes) = 0;
+    virtual ~PrintableDocument() = default;
+    // The paper, orientation and margins the document is laid out for.
+    virtual QPageLayout pageLayout() const = 0;
+    // Draws every page, calling device.newPage() between two pages. The painter is active on the
+    // device, whose page layout is pageLayout() and whose resolution is whatever it is.
+    virtual void paint(QPainter &painter, QPagedPaintDevice &device) const = 0;
+    // The PDF of the same drawing, made on the first call and kept: the same bytes every time.
+    QByteArray pdfBytes() const;
+
+private:
+    mutable std::optional<QByteArray> m_pdfBytes;
 };
 
-class Clipboard
-{
+class PrintPreview {
+public:
+    virtual ~PrintPreview() = default;
+    // Shows the document in the print and preview dialog; completes when the dialog closes. The
+    // dialog also offers to save the document's PDF bytes, under suggestedFileName by default.
+    virtual QFuture<void> preview(const QString &jobName, std::shared_ptr<const PrintableDocument> document,
+                                  const QString &suggestedFileName)
+        = 0;
+};
+
+class Clipboard {
 public:
     virtual ~Clipboard() = default;
     virtual void setText(const QString &text) = 0;

@@ -1,6 +1,7 @@
 #include "app/payroll_app.h"
 #include "platform/qt_services.h"
 #include "platform/services.h"
+#include "support/fake_services.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -9,7 +10,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QPainter>
-#include <QPdfWriter>
+#include <QPdfDocument>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
@@ -19,8 +20,7 @@
 
 namespace {
 
-template <typename Dialog>
-Dialog *openDialog()
+template <typename Dialog> Dialog *openDialog()
 {
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (auto *dialog = qobject_cast<Dialog *>(widget); dialog && dialog->isVisible())
@@ -29,24 +29,41 @@ Dialog *openDialog()
     return nullptr;
 }
 
-QByteArray twoPagePdf()
+// Two pages of text; remembers the devices it was drawn on.
+class TwoPageDocument final : public PrintableDocument {
+public:
+    mutable QList<QPaintDevice *> paintedOn;
+
+    QPageLayout pageLayout() const override
+    {
+        return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10));
+    }
+
+    void paint(QPainter &painter, QPagedPaintDevice &device) const override
+    {
+        paintedOn.append(&device);
+        painter.drawText(100, 100, QStringLiteral("page 1"));
+        device.newPage();
+        painter.drawText(100, 100, QStringLiteral("page 2"));
+    }
+};
+
+QStringList pageTexts(const QByteArray &pdf)
 {
     QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    QPainter painter(&writer);
-    painter.drawText(100, 100, QStringLiteral("page 1"));
-    writer.newPage();
-    painter.drawText(100, 100, QStringLiteral("page 2"));
-    painter.end();
-    return buffer.data();
+    buffer.setData(pdf);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&buffer);
+    QStringList texts;
+    for (int page = 0; page < document.pageCount(); ++page)
+        texts.append(document.getAllText(page).text().trimmed());
+    return texts;
 }
 
 } // namespace
 
-class QtServicesTest : public QObject
-{
+class QtServicesTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -94,7 +111,7 @@ private slots:
         const auto chosen = services::filePicker().pickFile({{QStringLiteral("images"), {"jpg", "jpeg", "png"}}});
         QFileDialog *dialog = nullptr;
         QTRY_VERIFY((dialog = openDialog<QFileDialog>()));
-        QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("images (*.jpg *.jpeg *.png)")});
+        QCOMPARE(dialog->nameFilters(), QStringList {QStringLiteral("images (*.jpg *.jpeg *.png)")});
         dialog->setDirectory(dir.path());
         dialog->selectFile(logo);
         QMetaObject::invokeMethod(dialog, "accept");
@@ -120,23 +137,71 @@ private slots:
         QCOMPARE(services::urlOpener().canOpen(QUrl(address)).result(), openable);
     }
 
-    void printPreviewShowsEveryPageAndCompletesWhenClosed()
+    void saveFileDialogSuggestsTheNameAndAddsTheSuffix()
     {
-        const QByteArray pdf = twoPagePdf();
-        int asked = 0;
-        const QFuture<void> done = services::printPreview().preview(QStringLiteral("Document"),
-                                                                    QPageSize(QPageSize::A4), [&] {
-                                                                        ++asked;
-                                                                        return pdf;
-                                                                    });
+        QTemporaryDir dir;
+        const auto chosen = services::filePicker().pickSaveFile(QStringLiteral("fiche.pdf"), {{"PDF", {"pdf"}}});
+        QFileDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = openDialog<QFileDialog>()));
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+        QCOMPARE(dialog->defaultSuffix(), QStringLiteral("pdf"));
+        dialog->setDirectory(dir.path());
+        dialog->selectFile(dir.filePath(QStringLiteral("copie")));
+        QMetaObject::invokeMethod(dialog, "accept");
+        QTRY_VERIFY(chosen.isFinished());
+        QCOMPARE(chosen.result(), std::optional(dir.filePath(QStringLiteral("copie.pdf"))));
+    }
+
+    void documentPdfIsItsDrawingAndTheSameBytesEachTime()
+    {
+        TwoPageDocument document;
+        const QByteArray pdf = document.pdfBytes();
+        QCOMPARE(pageTexts(pdf), (QStringList {"page 1", "page 2"}));
+        QCOMPARE(document.pdfBytes(), pdf);
+        QCOMPARE(document.paintedOn.size(), 1);
+    }
+
+    void printPreviewDrawsTheDocumentOnThePrinterAndCompletesWhenClosed()
+    {
+        auto document = std::make_shared<TwoPageDocument>();
+        const QFuture<void> done
+            = services::printPreview().preview(QStringLiteral("Document"), document, QStringLiteral("fiche.pdf"));
         QPrintPreviewDialog *dialog = nullptr;
         QTRY_VERIFY((dialog = openDialog<QPrintPreviewDialog>()));
         QTRY_COMPARE(dialog->findChild<QPrintPreviewWidget *>()->pageCount(), 2);
-        QVERIFY(asked >= 1);
-        QCOMPARE(dialog->printer()->docName(), QStringLiteral("Document"));
+        QPrinter *printer = dialog->printer();
+        QVERIFY(document->paintedOn.contains(static_cast<QPaintDevice *>(printer)));
+        QCOMPARE(printer->docName(), QStringLiteral("Document"));
+        QCOMPARE(printer->pageLayout().pageSize().id(), QPageSize::A4);
         QVERIFY(!done.isFinished());
         dialog->reject();
         QTRY_VERIFY(done.isFinished());
+    }
+
+    void printPreviewSavesExactlyTheDocumentsBytes()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("fiche.pdf"));
+        FakeFilePicker *picker = new FakeFilePicker;
+        picker->answer = path;
+        services::setFilePicker(std::unique_ptr<FilePicker>(picker));
+        auto document = std::make_shared<TwoPageDocument>();
+        const QFuture<void> done = services::printPreview().preview(QStringLiteral("Document"), document,
+                                                                    QStringLiteral("fiche_paie_Ali_2024-03.pdf"));
+        QPrintPreviewDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = openDialog<QPrintPreviewDialog>()));
+        auto *save = dialog->findChild<QAction *>(QStringLiteral("savePdf"));
+        QVERIFY(save);
+        QCOMPARE(save->text(), QStringLiteral("حفظ PDF"));
+        save->trigger();
+        QTRY_VERIFY(QFile::exists(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), document->pdfBytes());
+        QCOMPARE(picker->suggestedNames, QStringList {QStringLiteral("fiche_paie_Ali_2024-03.pdf")});
+        dialog->reject();
+        QTRY_VERIFY(done.isFinished());
+        registerQtServices();
     }
 };
 

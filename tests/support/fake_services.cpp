@@ -12,6 +12,13 @@ QFuture<std::optional<QString>> FakeFilePicker::pickFile(const QList<FileTypeGro
     return QtFuture::makeReadyFuture(answer);
 }
 
+QFuture<std::optional<QString>> FakeFilePicker::pickSaveFile(const QString &suggestedName,
+                                                             const QList<FileTypeGroup> &groups)
+{
+    suggestedNames.append(suggestedName);
+    return pickFile(groups);
+}
+
 QFuture<bool> FakeUrlOpener::canOpen(const QUrl &)
 {
     return QtFuture::makeReadyFuture(openable);
@@ -23,17 +30,17 @@ QFuture<bool> FakeUrlOpener::open(const QUrl &url)
     return QtFuture::makeReadyFuture(true);
 }
 
-QFuture<void> FakePrintPreview::preview(const QString &jobName, const QPageSize &pageSize,
-                                        std::function<QByteArray()> documentBytes)
+QFuture<void> FakePrintPreview::preview(const QString &jobName, std::shared_ptr<const PrintableDocument> document,
+                                        const QString &suggestedFileName)
 {
-    requests.append({jobName, pageSize, documentBytes()});
+    requests.append({jobName, std::move(document), suggestedFileName});
     return QtFuture::makeReadyFuture();
 }
 
 FakeServices FakeServices::install()
 {
-    FakeServices fakes{new FakeDatePicker, new FakeFilePicker, new FakeUrlOpener, new FakePrintPreview,
-                       new FakeClipboard};
+    FakeServices fakes {new FakeDatePicker, new FakeFilePicker, new FakeUrlOpener, new FakePrintPreview,
+                        new FakeClipboard};
     services::setDatePicker(std::unique_ptr<DatePicker>(fakes.datePicker));
     services::setFilePicker(std::unique_ptr<FilePicker>(fakes.filePicker));
     services::setUrlOpener(std::unique_ptr<UrlOpener>(fakes.urlOpener));

@@ -94,7 +94,7 @@ WorkersPage::WorkersPage(QWidget *parent)
     m_branches->hide();
     m_account->hide();
 
-    connect(m_companies, &RowComboBox::rowChosen, this, &WorkersPage::chooseEntreprise);
+    connect(m_companies, &RowComboBox::chosen, this, &WorkersPage::chooseEntreprise);
     connect(m_payment, &QComboBox::currentIndexChanged, this, &WorkersPage::showPaymentMethod);
 
     auto *scroll = new QScrollArea;

@@ -4,6 +4,7 @@
 #include "components/transient_message.h"
 #include "screens/employees_management/add_employees.h"
 #include "support/accessibility.h"
+#include "support/choose_entry.h"
 #include "support/fake_services.h"
 #include "support/shown_screen.h"
 #include "support/test_database.h"
@@ -55,7 +56,7 @@ class WorkersPageTest : public QObject {
     // Chooses a company and waits for its branches to be offered (the list hidden when it has none).
     void chooseCompany(const QString &name, int branches)
     {
-        chooseEntry(m_page->companyChoice(), name);
+        QVERIFY(chooseEntry(m_page->companyChoice(), name));
         QTRY_COMPARE(m_page->branchChoice()->count(), branches);
         QTRY_COMPARE(m_page->branchChoice()->isVisible(), branches > 0);
     }
@@ -82,11 +83,11 @@ class WorkersPageTest : public QObject {
     // Company, name, matricule, payment method and status: what a save needs.
     void fillRequired(const QString &company)
     {
-        chooseEntry(m_page->companyChoice(), company);
+        QVERIFY(chooseEntry(m_page->companyChoice(), company));
         typeText(m_page->nameField()->lineEdit(), QStringLiteral("Karim"));
         typeText(m_page->matriculeField()->lineEdit(), QStringLiteral("M-01"));
-        chooseEntry(m_page->paymentChoice(), cashEntry);
-        chooseEntry(m_page->statusChoice(), activeEntry);
+        QVERIFY(chooseEntry(m_page->paymentChoice(), cashEntry));
+        QVERIFY(chooseEntry(m_page->statusChoice(), activeEntry));
     }
 
 private slots:
@@ -157,13 +158,13 @@ private slots:
 
         chooseCompany(QStringLiteral("Sarl Atlas"), 2);
         QCOMPARE(m_page->branchChoice()->itemText(0), QStringLiteral("Alger")); // newest first
-        chooseEntry(m_page->branchChoice(), QStringLiteral("Oran"));
+        QVERIFY(chooseEntry(m_page->branchChoice(), QStringLiteral("Oran")));
         QVERIFY(m_page->branchChoice()->selectedId());
 
         // A branch of the same name elsewhere is another branch: the choice starts again.
         chooseCompany(QStringLiteral("Djurdjura"), 1);
         QCOMPARE(m_page->branchChoice()->selectedId(), std::nullopt);
-        chooseEntry(m_page->branchChoice(), QStringLiteral("Oran"));
+        QVERIFY(chooseEntry(m_page->branchChoice(), QStringLiteral("Oran")));
 
         // The company already chosen, chosen again: its branches are read anew.
         addBranch(djurdjura, "Annaba");
@@ -222,7 +223,7 @@ private slots:
         addBranch(atlas, "Alger");
         openPage(1);
         chooseCompany(QStringLiteral("Sarl Atlas"), 2);
-        chooseEntry(m_page->branchChoice(), QStringLiteral("Oran"));
+        QVERIFY(chooseEntry(m_page->branchChoice(), QStringLiteral("Oran")));
         typeText(m_page->matriculeField()->lineEdit(), QStringLiteral(" M-07 "));
         typeText(m_page->nameField()->lineEdit(), QStringLiteral("  كريم بن علي "));
         typeText(m_page->positionField()->lineEdit(), QStringLiteral("Comptable "));
@@ -230,9 +231,9 @@ private slots:
         m_fakes.datePicker->answer = QDate(1990, 4, 9);
         QTest::mouseClick(m_page->birthDateField()->lineEdit(), Qt::LeftButton);
         QTRY_COMPARE(m_page->birthDateField()->text(), QStringLiteral("1990-04-09"));
-        chooseEntry(m_page->paymentChoice(), bankEntry);
+        QVERIFY(chooseEntry(m_page->paymentChoice(), bankEntry));
         typeText(m_page->accountField()->lineEdit(), QStringLiteral(" 0021 ABC "));
-        chooseEntry(m_page->statusChoice(), leftEntry);
+        QVERIFY(chooseEntry(m_page->statusChoice(), leftEntry));
         save();
         waitForMessage(saved);
 
@@ -295,15 +296,15 @@ private slots:
         openPage(1);
         const auto given = [&](const char *what) { return missing != QLatin1String(what) && missing != "everything"; };
         if (given("company"))
-            chooseEntry(m_page->companyChoice(), QStringLiteral("Sarl Atlas"));
+            QVERIFY(chooseEntry(m_page->companyChoice(), QStringLiteral("Sarl Atlas")));
         if (given("name"))
             typeText(m_page->nameField()->lineEdit(), QStringLiteral("Karim"));
         if (given("payment"))
-            chooseEntry(m_page->paymentChoice(), ccpEntry);
+            QVERIFY(chooseEntry(m_page->paymentChoice(), ccpEntry));
         if (given("matricule"))
             typeText(m_page->matriculeField()->lineEdit(), QStringLiteral("M-01"));
         if (given("status"))
-            chooseEntry(m_page->statusChoice(), suspendedEntry);
+            QVERIFY(chooseEntry(m_page->statusChoice(), suspendedEntry));
         typeText(m_page->positionField()->lineEdit(), QStringLiteral("Chauffeur"));
 
         save();
@@ -319,11 +320,11 @@ private slots:
     {
         addCompany("Sarl Atlas");
         openPage(1);
-        chooseEntry(m_page->companyChoice(), QStringLiteral("Sarl Atlas"));
+        QVERIFY(chooseEntry(m_page->companyChoice(), QStringLiteral("Sarl Atlas")));
         typeText(m_page->nameField()->lineEdit(), QStringLiteral(" "));
         typeText(m_page->matriculeField()->lineEdit(), QStringLiteral(" "));
-        chooseEntry(m_page->paymentChoice(), ccpEntry);
-        chooseEntry(m_page->statusChoice(), suspendedEntry);
+        QVERIFY(chooseEntry(m_page->paymentChoice(), ccpEntry));
+        QVERIFY(chooseEntry(m_page->statusChoice(), suspendedEntry));
         save();
         waitForMessage(saved);
         const RowMap row = workers().value(0);
@@ -337,21 +338,21 @@ private slots:
     {
         openPage(0);
         OutlinedField *account = m_page->accountField();
-        chooseEntry(m_page->paymentChoice(), ccpEntry);
+        QVERIFY(chooseEntry(m_page->paymentChoice(), ccpEntry));
         QVERIFY(account->isVisible());
         QCOMPARE(account->label(), QStringLiteral("رقم حساب CCP"));
         typeText(account->lineEdit(), QStringLiteral("0012345 67"));
 
-        chooseEntry(m_page->paymentChoice(), bankEntry); // the number stays, only its label changes
+        QVERIFY(chooseEntry(m_page->paymentChoice(), bankEntry)); // the number stays, only its label changes
         QCOMPARE(account->label(), QStringLiteral("رقم حساب بنكي"));
         QCOMPARE(account->lineEdit()->accessibleName(), QStringLiteral("رقم حساب بنكي"));
         QCOMPARE(account->text(), QStringLiteral("0012345 67"));
-        chooseEntry(m_page->paymentChoice(), ccpEntry);
+        QVERIFY(chooseEntry(m_page->paymentChoice(), ccpEntry));
         QCOMPARE(account->text(), QStringLiteral("0012345 67"));
 
-        chooseEntry(m_page->paymentChoice(), cashEntry);
+        QVERIFY(chooseEntry(m_page->paymentChoice(), cashEntry));
         QVERIFY(!account->isVisible());
-        chooseEntry(m_page->paymentChoice(), ccpEntry);
+        QVERIFY(chooseEntry(m_page->paymentChoice(), ccpEntry));
         QVERIFY(account->isVisible());
         QCOMPARE(account->text(), QString());
     }

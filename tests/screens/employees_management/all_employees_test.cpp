@@ -4,6 +4,7 @@
 #include "screens/employees_management/all_employees.h"
 #include "screens/employees_management/employees_table.h"
 #include "support/accessibility.h"
+#include "support/choose_entry.h"
 #include "support/fake_services.h"
 #include "support/shown_screen.h"
 #include "support/test_database.h"
@@ -326,7 +327,7 @@ private slots:
         salary->clear();
         typeText(salary, QStringLiteral("abc")); // not filtered
         dialog->field(QStringLiteral("position"))->lineEdit()->clear();
-        chooseEntry(dialog->statusChoice(), QStringLiteral("Inactif"));
+        QVERIFY(chooseEntry(dialog->statusChoice(), QStringLiteral("Inactif")));
         QCOMPARE(
             dialog->editedRow().keys(),
             QStringList({"id", "name", "position", "salary", "birth_date", "ccp_account", "payment_method", "status"}));
@@ -375,7 +376,7 @@ private slots:
         QCOMPARE(worker(id)["status"].toString(), QStringLiteral("Résilié"));
 
         dialog = editRow(0);
-        chooseEntry(dialog->statusChoice(), QStringLiteral("Suspendu"));
+        QVERIFY(chooseEntry(dialog->statusChoice(), QStringLiteral("Suspendu")));
         QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
         waitForDialogToClose();
         QCOMPARE(worker(id)["status"].toString(), QStringLiteral("Suspendu"));
