@@ -7,6 +7,7 @@
 
 #include "app/payroll_app.h"
 #include "components/navigation_stack.h"
+#include "peak_memory.h"
 #include "platform/qt_services.h"
 
 #include <QApplication>
@@ -29,14 +30,6 @@ qint64 monotonicMicroseconds()
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
-}
-
-qint64 peakResidentKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    status.open(QIODevice::ReadOnly);
-    const QRegularExpression peak(QStringLiteral("VmHWM:\\s+(\\d+) kB"));
-    return peak.match(QString::fromLatin1(status.readAll())).captured(1).toLongLong();
 }
 
 // Reports the moment `watched` has finished its first paint, then ends the process.

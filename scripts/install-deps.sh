@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build, the program and the tests need, and only what is missing.
 # Debian packages through apt-get; the Cairo typeface through npm (it is not packaged by Debian).
+# With the argument "fuzz", also clang and its libFuzzer runtime, which only make fuzz needs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,9 +10,12 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-pdf-dev libqt6sql6-sqlite qt6-translations-l10n libgl-dev
   nlohmann-json3-dev libsqlite3-dev
   fonts-hosny-amiri fonts-liberation2 fonts-material-design-icons-iconfont
-  sqlite3 xvfb xauth nodejs npm
+  sqlite3 xvfb xauth nodejs npm poppler-utils
   desktop-file-utils appstream dpkg-dev file
 )
+if [[ ${1:-} == fuzz ]]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -10,6 +10,20 @@
 
 namespace {
 
+// The text with every Arabic-Indic (U+0660..U+0669) and Eastern Arabic-Indic (U+06F0..U+06F9) digit
+// replaced by the ASCII digit of the same value: an Arabic keyboard types those.
+QString withAsciiDigits(QString text)
+{
+    for (QChar &c : text) {
+        const char16_t code = c.unicode();
+        if (code >= 0x0660 && code <= 0x0669)
+            c = QChar(u'0' + (code - 0x0660));
+        else if (code >= 0x06F0 && code <= 0x06F9)
+            c = QChar(u'0' + (code - 0x06F0));
+    }
+    return text;
+}
+
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -93,8 +107,8 @@ ElementKind kindOf(const ElementSalaire &element)
 double readNumber(const QString &text)
 {
     // std::from_chars reads the C locale's form whatever the process locale is; a leading '+' is
-    // ours to skip.
-    QByteArray latin = text.trimmed().toLatin1();
+    // ours to skip. Characters outside Latin-1 become '?', which no number holds.
+    QByteArray latin = withAsciiDigits(text.trimmed()).toLatin1();
     if (!isDecimalNumber(latin))
         return 0;
     if (latin.startsWith('+'))

@@ -11,8 +11,10 @@
 
 // Reads a number by the decimal rule: optional sign, digits with an optional point and fraction
 // ("5.", ".5" and "5.5" all read), optional exponent ("1e3", "2.5E-2"); blanks around it are
-// ignored. Only ASCII digits count. An empty or unreadable text, the words for infinity and
-// not-a-number, and a number too large for a double all count as 0.
+// ignored. A digit is an ASCII digit, an Arabic-Indic digit (U+0660..U+0669, "١٢٣٤") or an Eastern
+// Arabic-Indic digit (U+06F0..U+06F9, "۱۲۳۴"), each read as the ASCII digit of the same value. An
+// empty or unreadable text, the words for infinity and not-a-number, and a number too large for a
+// double all count as 0.
 double readNumber(const QString &text);
 
 // Reads the base of an element: every ',' becomes '.', then the decimal rule. "1500,50" reads as

@@ -1,5 +1,6 @@
 #include "data/database.h"
 #include "data/schema.h"
+#include "support/older_files.h"
 #include "support/test_database.h"
 
 #include <QDir>
@@ -11,23 +12,6 @@
 #include <QtTest>
 
 namespace {
-
-// Prepares a file the way an older version of the program left it, outside the class under test.
-void prepareFile(const QString &path, const QStringList &statements)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("prepare"));
-        db.setDatabaseName(path);
-        QVERIFY(db.open());
-        for (const QString &statement : statements) {
-            QSqlQuery query(db);
-            QVERIFY2(query.exec(statement), qPrintable(statement));
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("prepare"));
-}
 
 QStringList columnsOf(Database &db, const QString &table)
 {
@@ -50,19 +34,6 @@ QStringList tables(Database &db)
     for (const RowMap &row : rows)
         names.append(row.value(QStringLiteral("name")).toString());
     return names;
-}
-
-// A version-4 file: every table of today but branches, and employees without branch_id.
-QStringList version4Statements(bool withBranchId)
-{
-    return {
-        QStringLiteral("CREATE TABLE entreprises (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL)"),
-        QStringLiteral("CREATE TABLE employees (id INTEGER PRIMARY KEY AUTOINCREMENT, matricule TEXT, "
-                       "entreprise_id INTEGER, name TEXT%1)")
-            .arg(withBranchId ? QStringLiteral(", branch_id INTEGER") : QString()),
-        QStringLiteral("INSERT INTO employees (name) VALUES ('Amine')"),
-        QStringLiteral("PRAGMA user_version = 4"),
-    };
 }
 
 } // namespace

@@ -70,6 +70,10 @@ void ElementsCodecTest::encodesExactText_data()
     QTest::newRow("comma base stays as typed")
         << Elements{ordinary(QStringLiteral("Prime"), QStringLiteral("1500,50"), QStringLiteral(" 10 % "))}
         << QStringLiteral(R"js([{"name":"Prime","base":"1500,50","taux":" 10 % ","isCnas":false,"isSalaireBase":false}])js");
+    QTest::newRow("Arabic-Indic digits stay as typed")
+        << Elements {ordinary(QStringLiteral("منحة"), QStringLiteral("١٥٠٠,٥٠"), QStringLiteral("۱۰%"))}
+        << QStringLiteral(
+               R"js([{"name":"منحة","base":"١٥٠٠,٥٠","taux":"۱۰%","isCnas":false,"isSalaireBase":false}])js");
     QTest::newRow("quote, backslash and slash")
         << Elements{ordinary(QStringLiteral("a\"b\\c/d"), QString(), QString())}
         << QStringLiteral(R"js([{"name":"a\"b\\c/d","base":"","taux":"","isCnas":false,"isSalaireBase":false}])js");

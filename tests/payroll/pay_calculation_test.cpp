@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 using Elements = QList<ElementSalaire>;
 
 namespace {
@@ -76,7 +78,18 @@ void PayCalculationTest::readNumberFollowsDecimalRule_data()
     QTest::newRow("exponent without mantissa") << QStringLiteral("e5") << 0.0;
     QTest::newRow("two signs") << QStringLiteral("+-1") << 0.0;
     QTest::newRow("hexadecimal") << QStringLiteral("0x10") << 0.0;
-    QTest::newRow("Arabic-Indic digits") << QStringLiteral("١٢") << 0.0;
+    QTest::newRow("Arabic-Indic digits") << QStringLiteral("١٢٣٤") << 1234.0;
+    QTest::newRow("Eastern Arabic-Indic digits") << QStringLiteral("۱۲۳۴") << 1234.0;
+    QTest::newRow("every Arabic-Indic digit") << QStringLiteral("٠١٢٣٤٥٦٧٨٩") << 123456789.0;
+    QTest::newRow("every Eastern Arabic-Indic digit") << QStringLiteral("۰۱۲۳۴۵۶۷۸۹") << 123456789.0;
+    QTest::newRow("Arabic-Indic fraction and exponent") << QStringLiteral(" -٣٠٠٠٠.٥e٠ ") << -30000.5;
+    QTest::newRow("digits of three scripts") << QStringLiteral("١2۳") << 123.0;
+    QTest::newRow("Arabic decimal separator") << QStringLiteral("١٢٫٥") << 0.0;
+    QTest::newRow("Devanagari digits") << QStringLiteral("१२") << 0.0;
+    QTest::newRow("1e308") << QStringLiteral("1e308") << 1e308;
+    QTest::newRow("negative zero") << QStringLiteral("-0") << -0.0;
+    QTest::newRow("NaN") << QStringLiteral("NaN") << 0.0;
+    QTest::newRow("comma with blanks around") << QStringLiteral("  12,5 ") << 0.0;
     QTest::newRow("not a number") << QStringLiteral("nan") << 0.0;
     QTest::newRow("infinity") << QStringLiteral("inf") << 0.0;
     QTest::newRow("Infinity") << QStringLiteral("-Infinity") << 0.0;
@@ -99,6 +112,12 @@ void PayCalculationTest::readBaseTakesCommaAsPoint_data()
     QTest::newRow("comma") << QStringLiteral("1500,50") << 1500.5;
     QTest::newRow("comma, two decimals") << QStringLiteral("2500,75") << 2500.75;
     QTest::newRow("negative with comma, blanks") << QStringLiteral(" -100,5 ") << -100.5;
+    QTest::newRow("comma with blanks around") << QStringLiteral("  12,5 ") << 12.5;
+    QTest::newRow("Arabic-Indic digits") << QStringLiteral("٣٠٠٠٠") << 30000.0;
+    QTest::newRow("Eastern Arabic-Indic digits with comma") << QStringLiteral("۱۵۰۰,۵۰") << 1500.5;
+    QTest::newRow("1e308") << QStringLiteral("1e308") << 1e308;
+    QTest::newRow("negative zero") << QStringLiteral("-0") << -0.0;
+    QTest::newRow("NaN") << QStringLiteral("NaN") << 0.0;
     QTest::newRow("thousands point") << QStringLiteral("1.500,50") << 0.0;
     QTest::newRow("thousands blank") << QStringLiteral("1 500") << 0.0;
     QTest::newRow("empty") << QString() << 0.0;
@@ -126,6 +145,8 @@ void PayCalculationTest::parseValueAppliesRate_data()
     QTest::newRow("CNAS rate") << QStringLiteral("9%") << 450.0;
     QTest::newRow("negative percent") << QStringLiteral("-10%") << -500.0;
     QTest::newRow("percent with exponent") << QStringLiteral("1e1%") << 500.0;
+    QTest::newRow("Arabic-Indic percent") << QStringLiteral("٩%") << 450.0;
+    QTest::newRow("Eastern Arabic-Indic multiplier") << QStringLiteral(" ۰.۵ ") << 2500.0;
     QTest::newRow("comma percent") << QStringLiteral("10,5%") << 0.0;
     QTest::newRow("comma multiplier") << QStringLiteral("0,5") << 0.0;
     QTest::newRow("sign alone") << QStringLiteral("%") << 0.0;
@@ -181,6 +202,12 @@ void PayCalculationTest::totalsAndCnasBase_data()
         << 32000.0 << 32000.0;
     QTest::newRow("CNAS first") << Elements{cnas(filled), salaireBase(s30000)} << 30000.0 << 2700.0 << 27300.0
                                 << 0.0;
+    QTest::newRow("negative zero counts as 0")
+        << Elements {salaireBase(QStringLiteral("-0")), cnas(QStringLiteral("-0"))} << 0.0 << 0.0 << 0.0 << 0.0;
+    // 9% of 1e308 overflows on the way (1e308 * 9): the deduction is infinite, nothing fails.
+    QTest::newRow("1e308 gives an infinite deduction")
+        << Elements {salaireBase(QStringLiteral("1e308")), cnas(QStringLiteral("1e308"))} << 1e308
+        << std::numeric_limits<double>::infinity() << -std::numeric_limits<double>::infinity() << 1e308;
     QTest::newRow("unreadable texts count as 0")
         << Elements{salaireBase(QStringLiteral("abc")), ordinary(QStringLiteral("1 500")), cnas(QStringLiteral("x"))}
         << 0.0 << 0.0 << 0.0 << 0.0;
@@ -227,6 +254,15 @@ void PayCalculationTest::payslipFromBaseSalary_data()
     QTest::newRow("30000, CNAS base filled") << QStringLiteral("30000") << QStringLiteral("30000.00") << "30000.00"
                                              << "2700.00" << "27300.00" << 1679.0 << 671.6 << "1007.40"
                                              << "26292.60";
+    QTest::newRow("30000 in Arabic-Indic digits") << QStringLiteral("٣٠٠٠٠") << QStringLiteral("٣٠٠٠٠.٠٠") << "30000.00"
+                                                  << "2700.00"
+                                                  << "27300.00" << 1679.0 << 671.6 << "1007.40"
+                                                  << "26292.60";
+    QTest::newRow("30000 in Eastern Arabic-Indic digits")
+        << QStringLiteral("۳۰۰۰۰") << QStringLiteral("۳۰۰۰۰,۰۰") << "30000.00"
+        << "2700.00"
+        << "27300.00" << 1679.0 << 671.6 << "1007.40"
+        << "26292.60";
     QTest::newRow("net 20000, bound of the free bracket")
         << QStringLiteral("20000") << empty << "20000.00" << "0.00" << "20000.00" << 0.0 << 0.0 << "0.00"
         << "20000.00";

@@ -2,15 +2,14 @@
 #include "platform/qt_services.h"
 #include "platform/services.h"
 #include "support/fake_services.h"
+#include "support/pdf_text.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QPainter>
-#include <QPdfDocument>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
@@ -47,19 +46,6 @@ public:
         painter.drawText(100, 100, QStringLiteral("page 2"));
     }
 };
-
-QStringList pageTexts(const QByteArray &pdf)
-{
-    QBuffer buffer;
-    buffer.setData(pdf);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument document;
-    document.load(&buffer);
-    QStringList texts;
-    for (int page = 0; page < document.pageCount(); ++page)
-        texts.append(document.getAllText(page).text().trimmed());
-    return texts;
-}
 
 } // namespace
 
@@ -156,7 +142,7 @@ private slots:
     {
         TwoPageDocument document;
         const QByteArray pdf = document.pdfBytes();
-        QCOMPARE(pageTexts(pdf), (QStringList {"page 1", "page 2"}));
+        QCOMPARE(pdfPageTexts(pdf), (QStringList {"page 1", "page 2"}));
         QCOMPARE(document.pdfBytes(), pdf);
         QCOMPARE(document.paintedOn.size(), 1);
     }

@@ -1,0 +1,167 @@
+#include "documents/payslip_document.h"
+
+#include "documents/pdf_page.h"
+#include "payroll/money.h"
+#include "payroll/pay_calculation.h"
+
+#include <QPainter>
+#include <QRegularExpression>
+
+namespace {
+
+constexpr qreal pageMargin = 56.69; // 2 cm
+constexpr qreal frameBorder = 1;
+constexpr qreal contentPadding = 20;
+constexpr qreal blockGap = 20;
+
+const QColor frameGrey(0x61, 0x61, 0x61);
+const QColor bandBlueGrey(0x26, 0x32, 0x38);
+const QColor headerBlueGrey(0x37, 0x47, 0x4F);
+const QColor dividerGrey(0xBD, 0xBD, 0xBD);
+const QColor netGreen(0x2E, 0x7D, 0x32);
+
+QString amountOrEmpty(double amount)
+{
+    return amount == 0 ? QString() : formatAmount(amount);
+}
+
+// The information row: the worker's post on the left, the worker's identity on the right, centred
+// on each other.
+void addInformationRow(pdf::Column &column, const PayslipContent &content, qreal width)
+{
+    const QFont font = pdf::sans(12);
+    const pdf::TextBlock left {{QStringLiteral("Fonction: ") + content.position,
+                                QStringLiteral("Affectation: ") + content.branchName,
+                                QStringLiteral("N compte: ") + content.ccpAccount},
+                               font,
+                               3};
+    const pdf::TextBlock right {{QStringLiteral("Nom: ") + content.name, QStringLiteral("Sit Familiale: "),
+                                 QStringLiteral("N ss: __________"), QStringLiteral("Date: ") + content.date},
+                                font,
+                                3};
+    const qreal widest = (width - blockGap) / 2;
+    const qreal leftWidth = qMin(left.naturalWidth(), widest);
+    const qreal rightWidth = qMin(right.naturalWidth(), widest);
+    const qreal leftHeight = left.height(leftWidth);
+    const qreal rightHeight = right.height(rightWidth);
+    const qreal height = qMax(leftHeight, rightHeight);
+    column.add(height, [=](QPainter &painter, QPointF topLeft) {
+        left.draw(painter, QRectF(topLeft.x(), topLeft.y() + (height - leftHeight) / 2, leftWidth, leftHeight));
+        right.draw(painter,
+                   QRectF(topLeft.x() + width - rightWidth, topLeft.y() + (height - rightHeight) / 2, rightWidth,
+                          rightHeight));
+    });
+}
+
+void addTable(pdf::Column &column, const PayslipContent &content, qreal width)
+{
+    const pdf::Table table({3, 2, 2, 2, 2}, width, 5, 1);
+    const pdf::Table::RowStyle header {pdf::sans(14, true), Qt::white, headerBlueGrey};
+    const pdf::Table::RowStyle body {pdf::sans(12), Qt::black, QColor()};
+    const QStringList titles {QStringLiteral("Élément"), QStringLiteral("Base"), QStringLiteral("Taux"),
+                              QStringLiteral("Gains"), QStringLiteral("Retenues")};
+    column.add(table.rowHeight(titles, header.font),
+               [=](QPainter &painter, QPointF topLeft) { table.drawRow(painter, topLeft, titles, header); });
+    for (const QStringList &row : content.rows) {
+        column.add(table.rowHeight(row, body.font),
+                   [=](QPainter &painter, QPointF topLeft) { table.drawRow(painter, topLeft, row, body); });
+    }
+}
+
+void addNetBox(pdf::Column &column, const PayslipContent &content, qreal width)
+{
+    const QFont font = pdf::sans(16, true);
+    const QString text = QStringLiteral("Net à payer: ") + formatAmountDA(content.netToPay);
+    const QSizeF box(pdf::textWidth(text, font) + 2 * 12, pdf::textHeight(text, font, 1e6) + 2 * 6);
+    column.add(box.height(), [=](QPainter &painter, QPointF topLeft) {
+        const QRectF rect(QPointF(topLeft.x() + width - box.width(), topLeft.y()), box);
+        pdf::drawBox(painter, rect, QColor(), netGreen, 1, pdf::Corners::all(6));
+        pdf::drawText(painter, rect, text, font, netGreen, Qt::AlignCenter);
+    });
+}
+
+// Everything inside the band's padding, from the divider to the net box.
+pdf::Column body(const PayslipContent &content, qreal width)
+{
+    pdf::Column column;
+    column.add(1, [=](QPainter &painter, QPointF topLeft) {
+        pdf::drawHorizontalLine(painter, topLeft.x(), topLeft.x() + width, topLeft.y() + 0.5, dividerGrey, 1);
+    });
+    column.addSpace(10);
+    addInformationRow(column, content, width);
+    column.addSpace(20);
+    const pdf::TextBlock company {
+        {QStringLiteral("Activité: ") + content.activity, QStringLiteral("Société: ") + content.entrepriseName,
+         QStringLiteral("Branche: ") + content.branchName, QStringLiteral("N° Adhérent: ") + content.adherentNumber},
+        pdf::sans(12)};
+    const qreal companyHeight = company.height(width);
+    column.add(companyHeight, [=](QPainter &painter, QPointF topLeft) {
+        company.draw(painter, QRectF(topLeft, QSizeF(width, companyHeight)));
+    });
+    column.addSpace(20);
+    addTable(column, content, width);
+    column.addSpace(20);
+    addNetBox(column, content, width);
+    return column;
+}
+
+} // namespace
+
+QList<QStringList> payslipTableRows(const QList<ElementSalaire> &elements, double irgAmount)
+{
+    QList<QStringList> rows;
+    for (const ElementSalaire &element : elements) {
+        const GainDeduction amounts = gainAndDeduction(element);
+        rows.append({element.name, amountOrEmpty(readBase(element.base)),
+                     element.isSalaireBase ? QStringLiteral("-") : element.taux, amountOrEmpty(amounts.gain),
+                     amountOrEmpty(amounts.deduction)});
+    }
+    const GainDeduction totals = sumGainsAndDeductions(elements);
+    rows.append({QStringLiteral("IRG"), QString(), QString(), QString(), formatAmount(irgAmount)});
+    rows.append(
+        {QStringLiteral("TOTAL"), QString(), QString(), formatAmount(totals.gain), formatAmount(totals.deduction)});
+    return rows;
+}
+
+QString firstNamePiece(const QString &name)
+{
+    return name.split(QRegularExpression(QStringLiteral("\\s"))).constFirst();
+}
+
+QString payslipFileName(const QString &workerName, QDate month)
+{
+    QString name = workerName;
+    name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]")), QStringLiteral("_"));
+    return QStringLiteral("fiche_paie_%1_%2.pdf").arg(name, month.toString(QStringLiteral("yyyy-MM")));
+}
+
+PayslipDocument::PayslipDocument(PayslipContent content) : m_content(std::move(content)) { }
+
+QPageLayout PayslipDocument::pageLayout() const
+{
+    return pdf::a4Portrait(pageMargin);
+}
+
+void PayslipDocument::paint(QPainter &painter, QPagedPaintDevice &device) const
+{
+    const QSizeF page = pdf::usePoints(painter, device);
+    const qreal width = page.width();
+
+    const QFont bandFont = pdf::sans(18, true);
+    const QString bandText = QStringLiteral("Fiche de paie - ") + m_content.monthTitle;
+    const qreal bandWidth = width - 2 * frameBorder;
+    const qreal bandHeight = pdf::textHeight(bandText, bandFont, bandWidth - 2 * 10) + 2 * 10;
+    const pdf::Column inner = body(m_content, bandWidth - 2 * contentPadding);
+    const qreal height = 2 * frameBorder + bandHeight + 2 * contentPadding + inner.height();
+
+    if (height > page.height()) {
+        const qreal scale = page.height() / height;
+        painter.translate(width * (1 - scale) / 2, 0);
+        painter.scale(scale, scale);
+    }
+    pdf::drawBox(painter, QRectF(0, 0, width, height), QColor(), frameGrey, 1, pdf::Corners::all(10));
+    const QRectF band(frameBorder, frameBorder, bandWidth, bandHeight);
+    pdf::drawBox(painter, band, bandBlueGrey, QColor(), 0, pdf::Corners::top(8));
+    pdf::drawText(painter, band.adjusted(10, 10, -10, -10), bandText, bandFont, Qt::white, Qt::AlignCenter);
+    inner.draw(painter, QPointF(frameBorder + contentPadding, frameBorder + bandHeight + contentPadding));
+}

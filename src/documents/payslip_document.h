@@ -1,0 +1,57 @@
+#pragma once
+
+#include "payroll/element_salaire.h"
+#include "platform/services.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// What a payslip prints, every value already a text; a missing value is an empty text.
+struct PayslipContent {
+    QString monthTitle; // "mars 2025"
+    QString date; // "14/03/2025"
+    // The information row: the worker's position, branch and account on the left; the worker's
+    // name on the right.
+    QString position;
+    QString branchName;
+    QString ccpAccount;
+    QString name;
+    // The company lines.
+    QString activity;
+    QString entrepriseName;
+    QString adherentNumber;
+    // The table's body: the element rows, then the IRG row, then the TOTAL row, five cells each.
+    QList<QStringList> rows;
+    double netToPay = 0;
+};
+
+// The table's body for a list of elements and the IRG amount: per element its name, its base (empty
+// when 0), its rate ("-" for the base salary), its gain and its deduction (empty when 0); then
+// "IRG" with the amount (written even when 0); then "TOTAL" with the plain sums of the gains and of
+// the deductions, the IRG not counted.
+QList<QStringList> payslipTableRows(const QList<ElementSalaire> &elements, double irgAmount);
+
+// The first piece of a name split at every blank: the whole name when it has no blank, an empty
+// text when it starts with one.
+QString firstNamePiece(const QString &name);
+
+// The name under which a payslip is saved: "fiche_paie_<worker name>_<yyyy-MM>.pdf", the characters
+// a file name cannot hold on some system replaced by "_".
+QString payslipFileName(const QString &workerName, QDate month);
+
+// The one-page A4 payslip ("Fiche de paie"). When the table is too long for the page, the whole
+// content is drawn smaller, at one scale, so that it still fits; nothing is cut off.
+class PayslipDocument final : public PrintableDocument {
+public:
+    explicit PayslipDocument(PayslipContent content);
+
+    const PayslipContent &content() const { return m_content; }
+
+    QPageLayout pageLayout() const override;
+    void paint(QPainter &painter, QPagedPaintDevice &device) const override;
+
+private:
+    PayslipContent m_content;
+};

@@ -1,0 +1,45 @@
+#include "payroll/salary_archive.h"
+
+#include "payroll/elements_codec.h"
+
+#include <chrono>
+
+namespace {
+
+QVariant idOrNull(std::optional<qint64> id)
+{
+    return id ? QVariant(*id) : QVariant();
+}
+
+} // namespace
+
+IssueTime IssueTime::now()
+{
+    const auto sinceEpoch
+        = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+              .count();
+    return {QDateTime::fromMSecsSinceEpoch(sinceEpoch / 1000), int(sinceEpoch % 1000)};
+}
+
+QString IssueTime::isoText() const
+{
+    // QDateTime::toString with a pattern writes with the C locale: Western digits.
+    QString text = local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    if (microseconds != 0)
+        text += QStringLiteral("%1").arg(microseconds, 3, 10, QLatin1Char('0'));
+    return text;
+}
+
+RowMap salaryArchiveRow(const SalaryArchive &archive)
+{
+    return {{QStringLiteral("employee_id"), archive.employeeId},
+            {QStringLiteral("entreprise_id"), idOrNull(archive.entrepriseId)},
+            {QStringLiteral("branch_id"), idOrNull(archive.branchId)},
+            {QStringLiteral("salary"), archive.salary},
+            {QStringLiteral("irg"), archive.irg},
+            {QStringLiteral("cnas"), archive.cnas},
+            {QStringLiteral("net_salary"), archive.salary - archive.irg},
+            {QStringLiteral("month"), archive.issued.local.toString(QStringLiteral("yyyy-MM"))},
+            {QStringLiteral("elements"), encodeElements(archive.elements)},
+            {QStringLiteral("created_at"), archive.issued.isoText()}};
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "data/row_map.h"
+#include "payroll/element_salaire.h"
+
+#include <QDateTime>
+#include <QList>
+
+#include <optional>
+
+// The moment a payslip is issued, in local time, to the microsecond.
+struct IssueTime {
+    QDateTime local; // to the millisecond
+    int microseconds = 0; // within that millisecond, 0 to 999
+
+    static IssueTime now();
+
+    // "yyyy-MM-ddTHH:mm:ss.zzz" in Western digits, followed by the three digits of the microseconds
+    // unless they are zero; no time zone: 2025-03-14T10:22:33.123456, 2025-03-14T10:22:33.120.
+    QString isoText() const;
+};
+
+// One issued payslip, as the archive keeps it.
+struct SalaryArchive {
+    qint64 employeeId = 0;
+    std::optional<qint64> entrepriseId;
+    std::optional<qint64> branchId;
+    double salary = 0; // the net before IRG
+    double irg = 0; // the IRG amount
+    double cnas = 0; // the CNAS base, unrounded
+    QList<ElementSalaire> elements;
+    IssueTime issued;
+};
+
+// The row of "salary_archives", its columns in this order: employee_id, entreprise_id and
+// branch_id (null when not known), salary, irg, cnas, net_salary (salary - irg, unrounded), month
+// ("yyyy-MM" of the issue), elements (their JSON text) and created_at (the issue's ISO text).
+RowMap salaryArchiveRow(const SalaryArchive &archive);

@@ -1,0 +1,260 @@
+#include "screens/fiche_paie_screen.h"
+
+#include "components/outlined_field.h"
+#include "components/row_combo_box.h"
+#include "components/theme.h"
+#include "components/when_ready.h"
+#include "components/worker_cascade.h"
+#include "data/db_helper.h"
+#include "documents/payslip_document.h"
+#include "payroll/money.h"
+#include "payroll/salary_archive.h"
+#include "platform/services.h"
+#include "screens/pay_table.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString baseSalaryStart = QStringLiteral("0.00");
+
+QString textOf(const std::optional<RowMap> &row, const QString &column)
+{
+    return row ? row->value(column).toString() : QString();
+}
+
+std::optional<qint64> idOf(const std::optional<RowMap> &row)
+{
+    if (!row)
+        return std::nullopt;
+    return row->value(QStringLiteral("id")).toLongLong();
+}
+
+QPushButton *button(const QString &text, char16_t icon = 0)
+{
+    auto *button = new QPushButton(text);
+    if (icon)
+        button->setIcon(theme::makeIcon(icon, theme::textColor));
+    button->setIconSize(QSize(20, 20));
+    button->setMinimumHeight(44);
+    button->setMinimumWidth(button->sizeHint().width() + 24);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setAccessibleName(text);
+    return button;
+}
+
+QLabel *selectionLine(const QString &objectName)
+{
+    auto *line = new QLabel;
+    line->setObjectName(objectName);
+    line->setFont(theme::cairo(16));
+    return line;
+}
+
+// A line naming a choice, shown only while something is chosen.
+void showSelectionLine(QLabel *line, const QString &label, const std::optional<RowMap> &row)
+{
+    line->setText(label + textOf(row, QStringLiteral("name")));
+    line->setVisible(row.has_value());
+}
+
+} // namespace
+
+FichePaieScreen::FichePaieScreen()
+    : TitledPage(QStringLiteral("🔹 إنشاء و طباعة كشف الراتب / Générer et imprimer la fiche de paie")),
+      m_elements(defaultElements(baseSalaryStart)),
+      m_add(button(QStringLiteral("Ajouter un élément"), theme::icon::add)),
+      m_cascade(
+          new WorkerCascade({QStringLiteral(" اختر شركة"), QStringLiteral(" اختر فرع"), QStringLiteral("اختر موظف")})),
+      m_entrepriseLine(selectionLine(QStringLiteral("entrepriseLine"))),
+      m_branchLine(selectionLine(QStringLiteral("branchLine"))),
+      m_workerLine(selectionLine(QStringLiteral("workerLine"))), m_table(new PayTable),
+      m_netField(new OutlinedField(QStringLiteral("Salaire Net (avant IRG)"))),
+      m_calculer(button(QStringLiteral("Calculer"))),
+      m_pdf(button(QStringLiteral("طباعة و عرض PDF"), theme::icon::pictureAsPdf))
+{
+    setObjectName(QStringLiteral("fichePaieScreen"));
+    m_add->setObjectName(QStringLiteral("addElement"));
+    m_netField->setObjectName(QStringLiteral("netField"));
+    m_netField->lineEdit()->setReadOnly(true);
+    m_calculer->setObjectName(QStringLiteral("calculer"));
+    m_pdf->setObjectName(QStringLiteral("generatePdf"));
+    m_pdf->setVisible(false);
+    m_cascade->setMinimumWidth(320);
+
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("fichePaieContent"));
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(6);
+    column->addWidget(m_add, 0, Qt::AlignLeft | Qt::AlignAbsolute);
+    column->addWidget(m_cascade, 0, Qt::AlignLeft);
+    column->addSpacing(16);
+    column->addWidget(m_entrepriseLine, 0, Qt::AlignLeft);
+    column->addWidget(m_branchLine, 0, Qt::AlignLeft);
+    column->addWidget(m_workerLine, 0, Qt::AlignLeft);
+    column->addSpacing(20);
+    column->addWidget(m_table);
+    column->addSpacing(20);
+    auto *netRow = new QHBoxLayout;
+    netRow->setSpacing(10);
+    netRow->addWidget(m_netField, 1);
+    netRow->addWidget(m_calculer, 0, Qt::AlignTop);
+    column->addLayout(netRow);
+    column->addSpacing(20);
+    column->addWidget(m_pdf, 0, Qt::AlignLeft);
+    column->addStretch(1);
+
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("fichePaieScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    body()->setContentsMargins(0, 0, 0, 0);
+    body()->addWidget(scroll);
+
+    connect(m_add, &QPushButton::clicked, this, &FichePaieScreen::_addElement);
+    connect(m_calculer, &QPushButton::clicked, this, &FichePaieScreen::_calculateIncomeTax);
+    connect(m_pdf, &QPushButton::clicked, this, &FichePaieScreen::_generatePdf);
+    connect(m_cascade, &WorkerCascade::selectionChanged, this, &FichePaieScreen::refreshSelectionLines);
+    connect(m_table, &PayTable::nameEdited, this,
+            [this](int row, const QString &text) { m_elements[row].name = text; });
+    connect(m_table, &PayTable::baseEdited, this, [this](int row, const QString &text) {
+        m_elements[row].base = text;
+        _calculate();
+    });
+    connect(m_table, &PayTable::tauxEdited, this, [this](int row, const QString &text) {
+        m_elements[row].taux = text;
+        _calculate();
+    });
+    connect(m_table, &PayTable::removeRequested, this, &FichePaieScreen::_removeElement);
+    connect(m_table, &PayTable::cnasRefreshRequested, this, &FichePaieScreen::_fillCnasBase);
+
+    refreshSelectionLines();
+    rebuildTable();
+    m_table->showAmounts(m_elements, m_totals, m_irgAmount);
+}
+
+void FichePaieScreen::_calculate()
+{
+    m_totals = calculateTotals(m_elements);
+    m_netField->setText(formatAmount(m_totals.netBeforeIrg));
+    m_table->showAmounts(m_elements, m_totals, m_irgAmount);
+}
+
+void FichePaieScreen::_calculateIncomeTax()
+{
+    _calculate();
+    const IncomeTax tax = incomeTax(m_totals.netBeforeIrg);
+    m_irgAmount = round2(tax.irg);
+    m_netField->setText(QStringLiteral("Salaire Net: ") + formatAmount(tax.netPay) + QStringLiteral(" DA | IRG: ")
+                        + formatAmount(tax.irg) + QStringLiteral(" DA"));
+    m_calculated = true;
+    m_pdf->setVisible(true);
+    m_table->showAmounts(m_elements, m_totals, m_irgAmount);
+}
+
+void FichePaieScreen::_addElement()
+{
+    qsizetype position = m_elements.size();
+    for (qsizetype i = 0; i < m_elements.size(); ++i) {
+        if (m_elements[i].isCnas) {
+            position = m_elements[i].base.trimmed().isEmpty() ? i : i + 1;
+            break;
+        }
+    }
+    m_elements.insert(position, {QStringLiteral("Nouvel élément"), QString(), QString()});
+    rebuildTable();
+    _calculate();
+}
+
+void FichePaieScreen::_removeElement(int index)
+{
+    const ElementSalaire &element = m_elements.at(index);
+    if (element.isCnas || element.isSalaireBase)
+        return;
+    m_elements.removeAt(index);
+    rebuildTable();
+    _calculate();
+}
+
+void FichePaieScreen::_fillCnasBase(int index)
+{
+    const double base = cnasBase(m_elements.first(index));
+    if (base > 0) {
+        m_elements[index].base = formatAmount(base);
+        m_table->showBase(index, m_elements[index].base);
+    }
+    _calculate();
+}
+
+void FichePaieScreen::_generatePdf()
+{
+    const std::optional<RowMap> worker = m_cascade->selectedWorker();
+    if (!worker)
+        return;
+    // The income tax follows the elements as they are now, not as they were at the last "Calculer":
+    // the screen, the archive and the paper carry the same figures.
+    _calculateIncomeTax();
+
+    const std::optional<RowMap> entreprise = m_cascade->selectedEntreprise();
+    const std::optional<RowMap> branch = m_cascade->selectedBranch();
+    const IssueTime issued = IssueTime::now();
+    const SalaryArchive archive {worker->value(QStringLiteral("id")).toLongLong(),
+                                 idOf(entreprise),
+                                 idOf(branch),
+                                 m_totals.netBeforeIrg,
+                                 m_irgAmount,
+                                 cnasBase(m_elements),
+                                 m_elements,
+                                 issued};
+
+    PayslipContent content;
+    content.monthTitle
+        = QLocale(QLocale::French, QLocale::France).toString(issued.local.date(), QStringLiteral("MMMM yyyy"));
+    content.date = issued.local.toString(QStringLiteral("dd/MM/yyyy"));
+    content.position = textOf(worker, QStringLiteral("position"));
+    content.branchName = textOf(branch, QStringLiteral("name"));
+    content.ccpAccount = textOf(worker, QStringLiteral("ccp_account"));
+    content.name = firstNamePiece(textOf(worker, QStringLiteral("name")));
+    content.activity = textOf(entreprise, QStringLiteral("activity"));
+    content.entrepriseName = textOf(entreprise, QStringLiteral("name"));
+    content.adherentNumber = textOf(entreprise, QStringLiteral("adherent_number"));
+    content.rows = payslipTableRows(m_elements, m_irgAmount);
+    content.netToPay = m_totals.netBeforeIrg - m_irgAmount;
+    const QString fileName = payslipFileName(textOf(worker, QStringLiteral("name")), issued.local.date());
+
+    whenReady(this, DBHelper().insertSalaryArchive(salaryArchiveRow(archive)), [content, fileName](qint64) {
+        services::printPreview().preview(QStringLiteral("Document"), std::make_shared<PayslipDocument>(content),
+                                         fileName);
+    });
+}
+
+void FichePaieScreen::refreshSelectionLines()
+{
+    showSelectionLine(m_entrepriseLine, QStringLiteral("الشركة: "), m_cascade->selectedEntreprise());
+    showSelectionLine(m_branchLine, QStringLiteral("الفرع: "), m_cascade->selectedBranch());
+    showSelectionLine(m_workerLine, QStringLiteral("الموظف: "), m_cascade->selectedWorker());
+}
+
+void FichePaieScreen::rebuildTable()
+{
+    m_table->setElements(m_elements);
+    refreshTabOrder();
+}
+
+// Widgets made after the others would otherwise come last in the keyboard's order.
+void FichePaieScreen::refreshTabOrder()
+{
+    QList<QWidget *> chain {m_add, m_cascade->entrepriseChoice(), m_cascade->branchChoice(), m_cascade->workerChoice()};
+    chain += m_table->focusChain();
+    chain += {m_netField->lineEdit(), m_calculer, m_pdf};
+    for (int i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
+}

@@ -1,0 +1,231 @@
+#include "documents/payslip_document.h"
+#include "payroll/element_salaire.h"
+#include "support/pdf_text.h"
+
+#include <QtTest>
+
+namespace {
+
+using Rows = QList<QStringList>;
+
+// The worked example: base salary 30000, CNAS base filled, "Calculer" pressed.
+QList<ElementSalaire> workedExample()
+{
+    QList<ElementSalaire> elements = defaultElements(QStringLiteral("30000"));
+    elements[1].base = QStringLiteral("30000.00");
+    return elements;
+}
+
+PayslipContent content(const QList<ElementSalaire> &elements, double irg, double netToPay)
+{
+    PayslipContent content;
+    content.monthTitle = QStringLiteral("mars 2025");
+    content.date = QStringLiteral("14/03/2025");
+    content.position = QStringLiteral("Comptable");
+    content.branchName = QStringLiteral("Oran");
+    content.ccpAccount = QStringLiteral("0012345 67");
+    content.name = QStringLiteral("Amine");
+    content.activity = QStringLiteral("Commerce");
+    content.entrepriseName = QStringLiteral("Sarl Atlas");
+    content.adherentNumber = QStringLiteral("A-778");
+    content.rows = payslipTableRows(elements, irg);
+    content.netToPay = netToPay;
+    return content;
+}
+
+// Whether every line of `lines` appears in `text`, in that order.
+bool containsInOrder(const QString &text, const QStringList &lines)
+{
+    qsizetype from = 0;
+    for (const QString &line : lines) {
+        from = text.indexOf(line, from);
+        if (from < 0) {
+            qWarning() << "missing, or out of order:" << line;
+            return false;
+        }
+        from += line.size();
+    }
+    return true;
+}
+
+// Collapses runs of white space, so that a table row reads as one line whatever the extractor puts
+// between its cells.
+QString simplified(const QString &text)
+{
+    return text.simplified();
+}
+
+} // namespace
+
+class PayslipDocumentTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void tableRows_data()
+    {
+        QTest::addColumn<QList<ElementSalaire>>("elements");
+        QTest::addColumn<double>("irg");
+        QTest::addColumn<Rows>("rows");
+
+        QTest::newRow("worked example") << workedExample() << 1007.4
+                                        << Rows {{"Salaire de base", "30000.00", "-", "30000.00", ""},
+                                                 {"Sec. sociale (CNAS)", "30000.00", "9%", "", "2700.00"},
+                                                 {"IRG", "", "", "", "1007.40"},
+                                                 {"TOTAL", "", "", "30000.00", "2700.00"}};
+
+        QTest::newRow("CNAS base never filled, no tax") << defaultElements(QStringLiteral("30000")) << 0.0
+                                                        << Rows {{"Salaire de base", "30000.00", "-", "30000.00", ""},
+                                                                 {"Sec. sociale (CNAS)", "", "9%", "", ""},
+                                                                 {"IRG", "", "", "", "0.00"},
+                                                                 {"TOTAL", "", "", "30000.00", "0.00"}};
+
+        QList<ElementSalaire> withPrime = workedExample();
+        withPrime.append({QStringLiteral("Prime"), QStringLiteral("1500,50"), QString()});
+        withPrime.append({QStringLiteral("Panier"), QStringLiteral("2000"), QStringLiteral("10 %")});
+        withPrime.append({QStringLiteral("Vide"), QString(), QStringLiteral("9,5%")});
+        withPrime[0].taux = QStringLiteral("50%"); // never consulted for the base salary
+        QTest::newRow("comma base, rates, empty element after the CNAS row")
+            << withPrime << 1300.0
+            << Rows {{"Salaire de base", "30000.00", "-", "30000.00", ""},
+                     {"Sec. sociale (CNAS)", "30000.00", "9%", "", "2700.00"},
+                     {"Prime", "1500.50", "", "1500.50", ""},
+                     {"Panier", "2000.00", "10 %", "200.00", ""},
+                     {"Vide", "", "9,5%", "", ""},
+                     {"IRG", "", "", "", "1300.00"},
+                     {"TOTAL", "", "", "31700.50", "2700.00"}};
+    }
+
+    void tableRows()
+    {
+        QFETCH(QList<ElementSalaire>, elements);
+        QFETCH(double, irg);
+        QFETCH(Rows, rows);
+        QCOMPARE(payslipTableRows(elements, irg), rows);
+    }
+
+    void nameAndFileName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("firstPiece");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("two words") << "Amine Belkacem"
+                                   << "Amine"
+                                   << "fiche_paie_Amine Belkacem_2025-03.pdf";
+        QTest::newRow("one word") << "Amine"
+                                  << "Amine"
+                                  << "fiche_paie_Amine_2025-03.pdf";
+        QTest::newRow("leading blank") << " Amine"
+                                       << ""
+                                       << "fiche_paie_ Amine_2025-03.pdf";
+        QTest::newRow("tab") << "Amine\tB"
+                             << "Amine"
+                             << "fiche_paie_Amine_B_2025-03.pdf";
+        QTest::newRow("Arabic") << "محمد بن علي"
+                                << "محمد"
+                                << "fiche_paie_محمد بن علي_2025-03.pdf";
+        QTest::newRow("path characters") << "A/B\\C:D"
+                                         << "A/B\\C:D"
+                                         << "fiche_paie_A_B_C_D_2025-03.pdf";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "fiche_paie__2025-03.pdf";
+    }
+
+    void nameAndFileName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, firstPiece);
+        QFETCH(QString, fileName);
+        QCOMPARE(firstNamePiece(name), firstPiece);
+        QCOMPARE(payslipFileName(name, QDate(2025, 3, 14)), fileName);
+    }
+
+    void printsTheWorkedExampleOnOneA4Page()
+    {
+        const PayslipDocument document(content(workedExample(), 1007.4, 26292.6));
+        QCOMPARE(document.pageLayout().pageSize().id(), QPageSize::A4);
+        QCOMPARE(document.pageLayout().orientation(), QPageLayout::Portrait);
+        QCOMPARE(document.pageLayout().margins(QPageLayout::Millimeter).toMargins(), QMargins(20, 20, 20, 20));
+
+        const QStringList pages = pdfPageTexts(document.pdfBytes());
+        QCOMPARE(pages.size(), 1);
+        const QString text = simplified(pages[0]);
+        QVERIFY2(containsInOrder(text,
+                                 {"Fiche de paie - mars 2025", "Fonction: Comptable", "Affectation: Oran",
+                                  "N compte: 0012345 67", "Nom: Amine", "Sit Familiale: N ss: __________",
+                                  "Date: 14/03/2025", "Activité: Commerce", "Société: Sarl Atlas", "Branche: Oran",
+                                  "N° Adhérent: A-778", "Élément Base Taux Gains Retenues",
+                                  "Salaire de base 30000.00 - 30000.00", "Sec. sociale (CNAS) 30000.00 9% 2700.00",
+                                  "IRG 1007.40", "TOTAL 30000.00 2700.00", "Net à payer: 26292.60 DA"}),
+                 qPrintable(text));
+    }
+
+    void missingValuesPrintEmptyAfterTheirLabels()
+    {
+        PayslipContent empty = content(workedExample(), 0, 27300);
+        empty.position = empty.branchName = empty.ccpAccount = empty.name = QString();
+        empty.activity = empty.entrepriseName = empty.adherentNumber = QString();
+        const QString text = simplified(pdfPageTexts(PayslipDocument(empty).pdfBytes()).value(0));
+        QVERIFY2(containsInOrder(text,
+                                 {"Fonction: Affectation: N compte: Nom: Sit Familiale: N ss: __________ "
+                                  "Date: 14/03/2025 Activité: Société: Branche: N° Adhérent: Élément"}),
+                 qPrintable(text));
+    }
+
+    // Helvetica has no Arabic letters: names in Arabic come from the Arabic face, joined and right to
+    // left, and readers extract them. QtPdf gives the letters as typed (it orders a line that ends in
+    // Arabic from the right); pdftotext gives the joined forms of the letters, which are the same text
+    // once normalised (NFKC), between marks of direction.
+    void arabicNamesPrintAsArabicText()
+    {
+        PayslipContent arabic = content(workedExample(), 1007.4, 26292.6);
+        arabic.name = QStringLiteral("محمد");
+        arabic.entrepriseName = QStringLiteral("شركة الأطلس");
+        arabic.branchName = QStringLiteral("فرع وهران");
+        const QByteArray pdf = PayslipDocument(arabic).pdfBytes();
+
+        const QString qtPdf = simplified(pdfPageTexts(pdf).value(0));
+        QString poppler = popplerText(pdf).normalized(QString::NormalizationForm_KC);
+        poppler.remove(QRegularExpression(QStringLiteral("[\\x{202A}-\\x{202E}\\x{200E}\\x{200F}]")));
+        poppler = simplified(poppler);
+        const QList<std::pair<QString, QString>> lines {{"Nom: ", "محمد"},
+                                                        {"Société: ", "شركة الأطلس"},
+                                                        {"Affectation: ", "فرع وهران"},
+                                                        {"Branche: ", "فرع وهران"}};
+        for (const auto &[label, value] : lines) {
+            QVERIFY2(qtPdf.contains(value + QStringLiteral(" :") + label.trimmed().chopped(1)), qPrintable(qtPdf));
+            QVERIFY2(poppler.contains(label + value), qPrintable(poppler));
+        }
+    }
+
+    // A long list is drawn smaller so that the whole payslip, the net box last, stays on the page
+    // within its margins.
+    void fortyElementsFitOnePage()
+    {
+        QList<ElementSalaire> elements = workedExample();
+        for (int i = 1; i <= 40; ++i)
+            elements.append({QStringLiteral("Prime %1").arg(i), QStringLiteral("100"), QString()});
+        const QByteArray pdf = PayslipDocument(content(elements, 0, 31300)).pdfBytes();
+
+        const QStringList pages = pdfPageTexts(pdf);
+        QCOMPARE(pages.size(), 1);
+        QVERIFY(containsInOrder(
+            simplified(pages[0]),
+            {"Prime 1 100.00", "Prime 40 100.00", "TOTAL 34000.00 2700.00", "Net à payer: 31300.00 DA"}));
+
+        const QImage page = renderPdfPage(pdf, 0, 36);
+        const int margin = qFloor(page.height() * 20 / 297.0) - 1; // 2 cm, less a pixel of antialiasing
+        int lowestInk = 0;
+        for (int y = 0; y < page.height(); ++y) {
+            for (int x = 0; x < page.width(); ++x) {
+                if (qGray(page.pixel(x, y)) < 200)
+                    lowestInk = y;
+            }
+        }
+        QVERIFY2(lowestInk < page.height() - margin, qPrintable(QString::number(lowestInk)));
+        QVERIFY(lowestInk > page.height() - 3 * margin); // the content was scaled to the page, not further
+    }
+};
+
+QTEST_MAIN(PayslipDocumentTest)
+#include "payslip_document_test.moc"

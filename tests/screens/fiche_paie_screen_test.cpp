@@ -1,0 +1,386 @@
+#include "components/outlined_field.h"
+#include "components/row_combo_box.h"
+#include "components/title_bar.h"
+#include "components/worker_cascade.h"
+#include "documents/dates.h"
+#include "documents/payslip_document.h"
+#include "screens/fiche_paie_screen.h"
+#include "screens/pay_table.h"
+#include "support/accessibility.h"
+#include "support/choose_entry.h"
+#include "support/fake_services.h"
+#include "support/pdf_text.h"
+#include "support/shown_screen.h"
+#include "support/test_database.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString baseSalary = QStringLiteral("Base: Salaire de base");
+const QString cnasName = QStringLiteral("Sec. sociale (CNAS)");
+
+} // namespace
+
+class FichePaieScreenTest : public QObject {
+    Q_OBJECT
+
+    TestDatabase m_db;
+    FakeServices m_fakes;
+    std::unique_ptr<FichePaieScreen> m_screen;
+
+    qint64 insert(const QString &sql, const QVariantList &values)
+    {
+        return m_db.query(sql + QStringLiteral(" RETURNING id"), values).first()["id"].toLongLong();
+    }
+    // Every load asked for so far has been answered once this statement is.
+    void settle()
+    {
+        m_db.query(QStringLiteral("SELECT 1"));
+        QCoreApplication::processEvents();
+    }
+
+    void open()
+    {
+        showScreen(m_screen, QSize(1000, 900));
+        QTRY_COMPARE(m_screen->cascade()->entrepriseChoice()->count(), 2);
+    }
+
+    void choose(const QString &entreprise, const QString &branch, const QString &worker)
+    {
+        WorkerCascade *cascade = m_screen->cascade();
+        QVERIFY(chooseEntry(cascade->entrepriseChoice(), entreprise));
+        if (!branch.isEmpty()) {
+            QTRY_VERIFY(cascade->branchChoice()->isVisible());
+            QVERIFY(chooseEntry(cascade->branchChoice(), branch));
+        }
+        QTRY_VERIFY(chooseEntry(cascade->workerChoice(), worker));
+    }
+
+    // The control of the screen that assistive technology announces under that name.
+    template <typename Control> Control *named(const QString &name)
+    {
+        for (Control *control : m_screen->findChildren<Control *>()) {
+            if (control->accessibleName() == name && control->isVisible())
+                return control;
+        }
+        qWarning() << "no control named" << name;
+        return nullptr;
+    }
+    QStringList namesOf(const QString &prefix)
+    {
+        QList<QLineEdit *> edits = m_screen->findChildren<QLineEdit *>();
+        std::sort(edits.begin(), edits.end(), [](QLineEdit *a, QLineEdit *b) {
+            return a->mapToGlobal(QPoint()).y() < b->mapToGlobal(QPoint()).y();
+        });
+        QStringList names;
+        for (QLineEdit *edit : edits) {
+            if (edit->accessibleName().startsWith(prefix))
+                names.append(edit->accessibleName().mid(prefix.size()));
+        }
+        return names;
+    }
+    void retype(const QString &field, const QString &text)
+    {
+        QLineEdit *edit = named<QLineEdit>(field);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+    void click(const QString &name)
+    {
+        QTest::mouseClick(named<QAbstractButton>(name), Qt::LeftButton);
+        QCoreApplication::processEvents(); // rows made by the click show on the next turn of the loop
+    }
+    QString shown(const QString &objectName) { return m_screen->findChild<QLabel *>(objectName)->text(); }
+    int labelsShowing(const QString &text)
+    {
+        int count = 0;
+        for (QLabel *label : m_screen->findChildren<QLabel *>())
+            count += label->isVisible() && label->text() == text;
+        return count;
+    }
+    const PayslipContent &documentContent()
+    {
+        return static_cast<const PayslipDocument &>(*m_fakes.printPreview->requests.last().document).content();
+    }
+    QString netField() { return m_screen->netField()->text(); }
+    QPushButton *pdfButton() { return m_screen->findChild<QPushButton *>(QStringLiteral("generatePdf")); }
+
+    // Types 30000 as the base salary and fills the CNAS base.
+    void enterWorkedExample()
+    {
+        retype(baseSalary, QStringLiteral("30000"));
+        click(QStringLiteral("حساب CNAS"));
+    }
+
+    QList<RowMap> archives() { return m_db.query(QStringLiteral("SELECT * FROM salary_archives ORDER BY id")); }
+    // Issues the payslip and waits for its archive row and its document.
+    void issue(int expectedRows)
+    {
+        const qsizetype previews = m_fakes.printPreview->requests.size();
+        QTest::mouseClick(pdfButton(), Qt::LeftButton);
+        QTRY_COMPARE(archives().size(), expectedRows);
+        QTRY_COMPARE(m_fakes.printPreview->requests.size(), previews + 1);
+    }
+    QString documentText()
+    {
+        return pdfPageTexts(m_fakes.printPreview->requests.last().document->pdfBytes()).join('\n').simplified();
+    }
+
+    qint64 m_atlas = 0;
+    qint64 m_amine = 0;
+    qint64 m_karim = 0;
+
+private slots:
+    void initTestCase()
+    {
+        QApplication::setLayoutDirection(Qt::RightToLeft);
+        m_fakes = FakeServices::install();
+    }
+
+    void init()
+    {
+        m_db.clear();
+        m_fakes.printPreview->requests.clear();
+        const qint64 alone = insert(QStringLiteral("INSERT INTO entreprises (name) VALUES (?)"), {"Sans branches"});
+        m_atlas = insert(QStringLiteral("INSERT INTO entreprises (name, activity, adherent_number) VALUES (?, ?, ?)"),
+                         {"Sarl Atlas", "Commerce", "A-778"});
+        const qint64 oran
+            = insert(QStringLiteral("INSERT INTO branches (name, entreprise_id) VALUES (?, ?)"), {"Oran", m_atlas});
+        m_amine = insert(QStringLiteral("INSERT INTO employees (name, position, ccp_account, entreprise_id, branch_id) "
+                                        "VALUES (?, ?, ?, ?, ?)"),
+                         {"Amine Belkacem", "Comptable", "0012345 67", m_atlas, oran});
+        m_karim = insert(QStringLiteral("INSERT INTO employees (name, entreprise_id) VALUES (?, ?)"), {"Karim", alone});
+        open();
+    }
+
+    void cleanup() { m_screen.reset(); }
+
+    void opensWithTheDefaultElements()
+    {
+        QCOMPARE(m_screen->titleBar()->titleLabel()->text(),
+                 QStringLiteral("🔹 إنشاء و طباعة كشف الراتب / Générer et imprimer la fiche de paie"));
+        WorkerCascade *cascade = m_screen->cascade();
+        QCOMPARE(cascade->entrepriseChoice()->placeholderText(), QStringLiteral(" اختر شركة"));
+        QCOMPARE(cascade->branchChoice()->placeholderText(), QStringLiteral(" اختر فرع"));
+        QCOMPARE(cascade->workerChoice()->placeholderText(), QStringLiteral("اختر موظف"));
+        QVERIFY(!m_screen->findChild<QLabel *>(QStringLiteral("entrepriseLine"))->isVisible());
+
+        QCOMPARE(namesOf(QStringLiteral("Base: ")), (QStringList {"Salaire de base", cnasName}));
+        QCOMPARE(named<QLineEdit>(baseSalary)->text(), QStringLiteral("0.00"));
+        QCOMPARE(named<QLineEdit>(QStringLiteral("Élément 1"))->text(), QStringLiteral("Salaire de base"));
+        QCOMPARE(named<QLineEdit>(QStringLiteral("Élément 2"))->text(), cnasName);
+        QCOMPARE(named<QLineEdit>(QStringLiteral("Taux: ") + cnasName)->text(), QStringLiteral("9%"));
+        QVERIFY(named<QLineEdit>(QStringLiteral("Base: ") + cnasName)->isReadOnly());
+        QCOMPARE(named<QToolButton>(QStringLiteral("حساب CNAS"))->toolTip(), QStringLiteral("حساب CNAS"));
+        QCOMPARE(namesOf(QStringLiteral("Taux: ")), QStringList {cnasName}); // the base salary has "-"
+        QCOMPARE(shown(QStringLiteral("totalGains")), QStringLiteral("0.00"));
+        QCOMPARE(shown(QStringLiteral("salaryAmount")), QStringLiteral("0.00 DA"));
+        QCOMPARE(shown(QStringLiteral("irgAmount")), QStringLiteral("0.00 DA"));
+        QCOMPARE(m_screen->netField()->label(), QStringLiteral("Salaire Net (avant IRG)"));
+        QVERIFY(m_screen->netField()->lineEdit()->isReadOnly());
+        QVERIFY(!pdfButton()->isVisible());
+        QCOMPARE(unnamedControls(m_screen.get()), QStringList());
+    }
+
+    void choicesShowTheSelectionAndKeepTheTable()
+    {
+        choose(QStringLiteral("Sarl Atlas"), QStringLiteral("Oran"), QStringLiteral("Amine Belkacem"));
+        QCOMPARE(shown(QStringLiteral("entrepriseLine")), QStringLiteral("الشركة: Sarl Atlas"));
+        QCOMPARE(shown(QStringLiteral("branchLine")), QStringLiteral("الفرع: Oran"));
+        QCOMPARE(shown(QStringLiteral("workerLine")), QStringLiteral("الموظف: Amine Belkacem"));
+
+        retype(baseSalary, QStringLiteral("1500,50"));
+        QCOMPARE(shown(QStringLiteral("totalGains")), QStringLiteral("1500.50"));
+        QVERIFY(chooseEntry(m_screen->cascade()->entrepriseChoice(), QStringLiteral("Sans branches")));
+        QTRY_VERIFY(!m_screen->findChild<QLabel *>(QStringLiteral("branchLine"))->isVisible());
+        QVERIFY(!m_screen->findChild<QLabel *>(QStringLiteral("workerLine"))->isVisible());
+        QCOMPARE(named<QLineEdit>(baseSalary)->text(), QStringLiteral("1500,50"));
+        QCOMPARE(shown(QStringLiteral("totalGains")), QStringLiteral("1500.50"));
+    }
+
+    // Base salary 30000, CNAS base filled, "Calculer", then the PDF button: the screen, the archive row
+    // and the paper.
+    void workedExampleFromTheScreenToThePaper()
+    {
+        choose(QStringLiteral("Sarl Atlas"), QStringLiteral("Oran"), QStringLiteral("Amine Belkacem"));
+        enterWorkedExample();
+        QCOMPARE(named<QLineEdit>(QStringLiteral("Base: ") + cnasName)->text(), QStringLiteral("30000.00"));
+        QCOMPARE(labelsShowing(QStringLiteral("2700.00")), 2); // the CNAS row's deduction and the total
+        QCOMPARE(shown(QStringLiteral("totalGains")), QStringLiteral("30000.00"));
+        QCOMPARE(shown(QStringLiteral("totalDeductions")), QStringLiteral("2700.00"));
+        QCOMPARE(shown(QStringLiteral("salaryAmount")), QStringLiteral("27300.00 DA"));
+        QCOMPARE(netField(), QStringLiteral("27300.00"));
+
+        click(QStringLiteral("Calculer"));
+        const QString calculated = QStringLiteral("Salaire Net: 26292.60 DA | IRG: 1007.40 DA");
+        QCOMPARE(netField(), calculated);
+        QCOMPARE(shown(QStringLiteral("irgAmount")), QStringLiteral("1007.40 DA"));
+        QVERIFY(pdfButton()->isVisible());
+
+        const QDateTime before = QDateTime::currentDateTime();
+        issue(1);
+        const RowMap row = archives().first();
+        QCOMPARE(row["employee_id"].toLongLong(), m_amine);
+        QCOMPARE(row["entreprise_id"].toLongLong(), m_atlas);
+        QVERIFY(!row["branch_id"].isNull());
+        QCOMPARE(row["salary"].toDouble(), 27300.0);
+        QCOMPARE(row["irg"].toDouble(), 1007.4);
+        QCOMPARE(row["cnas"].toDouble(), 30000.0);
+        QCOMPARE(row["net_salary"].toDouble(), 27300 - 1007.4);
+        QCOMPARE(row["month"].toString(), before.toString(QStringLiteral("yyyy-MM")));
+        QCOMPARE(row["elements"].toString(),
+                 QStringLiteral("[{\"name\":\"Salaire de base\",\"base\":\"30000\",\"taux\":\"\",\"isCnas\":false,"
+                                "\"isSalaireBase\":true},{\"name\":\"Sec. sociale (CNAS)\",\"base\":\"30000.00\","
+                                "\"taux\":\"9%\",\"isCnas\":true,\"isSalaireBase\":false}]"));
+        const std::optional<QDateTime> created = readArchiveTime(row["created_at"].toString());
+        QVERIFY2(created && qAbs(before.msecsTo(*created)) < 5000, qPrintable(row["created_at"].toString()));
+
+        const FakePrintPreview::Request &request = m_fakes.printPreview->requests.last();
+        QCOMPARE(request.jobName, QStringLiteral("Document"));
+        QCOMPARE(request.suggestedFileName,
+                 QStringLiteral("fiche_paie_Amine Belkacem_%1.pdf").arg(before.toString(QStringLiteral("yyyy-MM"))));
+        QCOMPARE(request.document->pageLayout().pageSize().id(), QPageSize::A4);
+        const QString monthTitle
+            = QLocale(QLocale::French, QLocale::France).toString(before.date(), QStringLiteral("MMMM yyyy"));
+        const QString text = documentText();
+        for (const QString &expected :
+             {QStringLiteral("Fiche de paie - ") + monthTitle, QStringLiteral("Fonction: Comptable"),
+              QStringLiteral("Affectation: Oran"), QStringLiteral("N compte: 0012345 67"),
+              QStringLiteral("Nom: Amine "), QStringLiteral("Date: ") + before.toString(QStringLiteral("dd/MM/yyyy")),
+              QStringLiteral("Activité: Commerce"), QStringLiteral("Société: Sarl Atlas"),
+              QStringLiteral("Branche: Oran"), QStringLiteral("N° Adhérent: A-778"),
+              QStringLiteral("Salaire de base 30000.00 - 30000.00"),
+              QStringLiteral("Sec. sociale (CNAS) 30000.00 9% 2700.00"), QStringLiteral("IRG 1007.40"),
+              QStringLiteral("TOTAL 30000.00 2700.00"), QStringLiteral("Net à payer: 26292.60 DA")})
+            QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in: ") + text));
+        QCOMPARE(netField(), calculated);
+
+        issue(2); // a second press archives a second row
+        const QList<RowMap> rows = archives();
+        for (const char *column :
+             {"employee_id", "entreprise_id", "branch_id", "salary", "irg", "cnas", "net_salary", "month", "elements"})
+            QCOMPARE(rows[1][column], rows[0][column]);
+    }
+
+    // The CNAS base is worked out again at the issue, whether or not the refresh was pressed.
+    void cnasRefreshNeverPressed()
+    {
+        choose(QStringLiteral("Sans branches"), QString(), QStringLiteral("Karim"));
+        retype(baseSalary, QStringLiteral("30000"));
+        click(QStringLiteral("Calculer"));
+        issue(1);
+        const RowMap row = archives().first();
+        QCOMPARE(row["employee_id"].toLongLong(), m_karim);
+        QVERIFY(row["branch_id"].isNull());
+        QCOMPARE(row["salary"].toDouble(), 30000.0);
+        QCOMPARE(row["cnas"].toDouble(), 30000.0);
+        QCOMPARE(row["irg"].toDouble(), 1380.0);
+        const QString text = documentText();
+        QVERIFY2(text.contains(QStringLiteral("Sec. sociale (CNAS) 9% IRG 1380.00")), qPrintable(text));
+        // A worker without a branch: nothing after the branch's labels; a one-word name prints whole.
+        QCOMPARE(documentContent().branchName, QString());
+        QCOMPARE(documentContent().name, QStringLiteral("Karim"));
+        QVERIFY2(text.contains(QStringLiteral("Nom: Karim")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Société: Sans branches")), qPrintable(text));
+    }
+
+    void addedElementsLandByTheCnasBase()
+    {
+        retype(baseSalary, QStringLiteral("30000"));
+        click(QStringLiteral("Ajouter un élément"));
+        QCOMPARE(namesOf(QStringLiteral("Base: ")), (QStringList {"Salaire de base", "Nouvel élément", cnasName}));
+        retype(QStringLiteral("Élément 2"), QStringLiteral("Prime"));
+        QVERIFY(named<QLineEdit>(QStringLiteral("Base: Prime")));
+        retype(QStringLiteral("Base: Prime"), QStringLiteral("2000"));
+        click(QStringLiteral("حساب CNAS"));
+        QCOMPARE(named<QLineEdit>(QStringLiteral("Base: ") + cnasName)->text(), QStringLiteral("32000.00"));
+
+        click(QStringLiteral("Ajouter un élément"));
+        retype(QStringLiteral("Élément 4"), QStringLiteral("Panier"));
+        click(QStringLiteral("Ajouter un élément"));
+        QCOMPARE(namesOf(QStringLiteral("Base: ")),
+                 (QStringList {"Salaire de base", "Prime", cnasName, "Nouvel élément", "Panier"}));
+        retype(QStringLiteral("Base: Panier"), QStringLiteral("1000"));
+        retype(QStringLiteral("Taux: Panier"), QStringLiteral("50%"));
+        QCOMPARE(shown(QStringLiteral("totalGains")), QStringLiteral("32500.00"));
+        QCOMPARE(shown(QStringLiteral("totalDeductions")), QStringLiteral("2880.00"));
+
+        click(QStringLiteral("حذف Nouvel élément"));
+        QCOMPARE(namesOf(QStringLiteral("Base: ")), (QStringList {"Salaire de base", "Prime", cnasName, "Panier"}));
+        QStringList deleteButtons; // ordinary elements only
+        for (QToolButton *button : m_screen->findChildren<QToolButton *>()) {
+            if (button->accessibleName().startsWith(QStringLiteral("حذف ")))
+                deleteButtons.append(button->accessibleName());
+        }
+        deleteButtons.sort();
+        QCOMPARE(deleteButtons, (QStringList {QStringLiteral("حذف Panier"), QStringLiteral("حذف Prime")}));
+        QCOMPARE(unnamedControls(m_screen.get()), QStringList());
+
+        choose(QStringLiteral("Sans branches"), QString(), QStringLiteral("Karim"));
+        click(QStringLiteral("Calculer"));
+        issue(1);
+        QCOMPARE(archives().first()["cnas"].toDouble(), 32000.0); // the element below the CNAS row is left out
+        QVERIFY2(documentText().contains(QStringLiteral("Panier 1000.00 50% 500.00 IRG")), qPrintable(documentText()));
+    }
+
+    // Edits after "Calculer" are taken into the income tax when the payslip is issued: the screen, the
+    // archive row and the paper show the same figures.
+    void editAfterCalculerIsTaxedAtTheIssue()
+    {
+        choose(QStringLiteral("Sarl Atlas"), QStringLiteral("Oran"), QStringLiteral("Amine Belkacem"));
+        enterWorkedExample();
+        click(QStringLiteral("Calculer"));
+        retype(baseSalary, QStringLiteral("40000"));
+        QCOMPARE(netField(), QStringLiteral("37300.00"));
+        QCOMPARE(shown(QStringLiteral("irgAmount")), QStringLiteral("1007.40 DA"));
+        QVERIFY(pdfButton()->isVisible());
+
+        issue(1);
+        const RowMap row = archives().first();
+        QCOMPARE(row["salary"].toDouble(), 37300.0);
+        QCOMPARE(row["irg"].toDouble(), 2479.0);
+        QCOMPARE(row["net_salary"].toDouble(), 34821.0);
+        QCOMPARE(row["cnas"].toDouble(), 40000.0);
+        QCOMPARE(shown(QStringLiteral("irgAmount")), QStringLiteral("2479.00 DA"));
+        QCOMPARE(netField(), QStringLiteral("Salaire Net: 34821.00 DA | IRG: 2479.00 DA"));
+        const QString text = documentText();
+        QVERIFY2(text.contains(QStringLiteral("IRG 2479.00")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Net à payer: 34821.00 DA")), qPrintable(text));
+    }
+
+    void noWorkerNoIssue()
+    {
+        click(QStringLiteral("Calculer"));
+        QVERIFY(pdfButton()->isVisible());
+        QTest::mouseClick(pdfButton(), Qt::LeftButton);
+        settle();
+        QCOMPARE(archives().size(), 0);
+        QCOMPARE(m_fakes.printPreview->requests.size(), 0);
+    }
+
+    void failedArchiveBuildsNoDocument()
+    {
+        choose(QStringLiteral("Sans branches"), QString(), QStringLiteral("Karim"));
+        click(QStringLiteral("Calculer"));
+        m_db.query(QStringLiteral("ALTER TABLE salary_archives RENAME TO salary_archives_away"));
+        QTest::mouseClick(pdfButton(), Qt::LeftButton);
+        settle();
+        QTest::qWait(50);
+        m_db.query(QStringLiteral("ALTER TABLE salary_archives_away RENAME TO salary_archives"));
+        QCOMPARE(m_fakes.printPreview->requests.size(), 0);
+        QCOMPARE(archives().size(), 0);
+    }
+};
+
+QTEST_MAIN(FichePaieScreenTest)
+#include "fiche_paie_screen_test.moc"

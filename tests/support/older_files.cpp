@@ -1,0 +1,35 @@
+#include "support/older_files.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+void prepareFile(const QString &path, const QStringList &statements)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("prepare"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        for (const QString &statement : statements) {
+            QSqlQuery query(db);
+            QVERIFY2(query.exec(statement), qPrintable(statement));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("prepare"));
+}
+
+QStringList version4Statements(bool withBranchId)
+{
+    return {
+        QStringLiteral("CREATE TABLE entreprises (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL)"),
+        QStringLiteral("CREATE TABLE employees (id INTEGER PRIMARY KEY AUTOINCREMENT, matricule TEXT, "
+                       "entreprise_id INTEGER, name TEXT%1)")
+            .arg(withBranchId ? QStringLiteral(", branch_id INTEGER") : QString()),
+        QStringLiteral("INSERT INTO employees (name) VALUES ('Amine')"),
+        QStringLiteral("PRAGMA user_version = 4"),
+    };
+}

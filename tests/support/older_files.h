@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Prepares a database file the way an older version of the program left it, with a plain
+// connection of its own (not the class under test): runs the statements on the file at path,
+// making its folder first. Fails the running test when one of them fails.
+void prepareFile(const QString &path, const QStringList &statements);
+
+// A version-4 file: every table of today but branches, and employees without branch_id (or with
+// it, which the upgrade then cannot add), holding one worker.
+QStringList version4Statements(bool withBranchId);
