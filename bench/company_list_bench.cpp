@@ -8,6 +8,7 @@
 
 #include "app/payroll_app.h"
 #include "data/database.h"
+#include "measure.h"
 #include "screens/company_management/add_entreprise_screen.h"
 #include "screens/company_management/entreprises_list_screen.h"
 
@@ -88,42 +89,6 @@ void fillDatabase(const QString &folder)
         .waitForFinished();
 }
 
-// The widest gap between ticks of a 1 ms timer: how long the event loop was kept from running.
-class StallMeter : public QObject {
-public:
-    StallMeter()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(1);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            const qint64 now = m_clock.nsecsElapsed();
-            m_longest = qMax(m_longest, now - m_last);
-            m_last = now;
-            if (m_onTick)
-                m_onTick();
-        });
-    }
-
-    void start(std::function<void()> onTick)
-    {
-        m_onTick = std::move(onTick);
-        m_longest = 0;
-        m_clock.start();
-        m_last = 0;
-        m_timer.start();
-    }
-    void stop() { m_timer.stop(); }
-    double longestMs() const { return m_longest / 1e6; }
-    double elapsedMs() const { return m_clock.nsecsElapsed() / 1e6; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-    std::function<void()> m_onTick;
-};
-
 // Notes the first time any company card is painted.
 class FirstPaint : public QObject {
 public:
@@ -146,25 +111,6 @@ bool visibleLogosDrawn(const EntreprisesListScreen &screen)
             return false;
     }
     return true;
-}
-
-// Starts the meter, runs `action`, then the event loop until `done` holds (checked at every tick),
-// and gives the time it took.
-double measureUntil(StallMeter &meter, const std::function<void()> &action, const std::function<bool()> &done)
-{
-    QEventLoop loop;
-    double at = -1;
-    meter.start([&] {
-        if (at < 0 && done()) {
-            at = meter.elapsedMs();
-            loop.quit();
-        }
-    });
-    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-    action();
-    loop.exec();
-    meter.stop();
-    return at;
 }
 
 struct Figures {

@@ -18,15 +18,13 @@
 
 namespace {
 
-struct Sizes
-{
+struct Sizes {
     int companies = 2000;
     int workers = 20000;
     int archives = 200000;
 };
 
-template <typename T>
-T waitFor(QFuture<T> future)
+template <typename T> T waitFor(QFuture<T> future)
 {
     future.waitForFinished();
     if constexpr (!std::is_void_v<T>)
@@ -42,23 +40,26 @@ void execute(const QString &sql, const QVariantList &parameters = {})
 // default two-element list in the codec's own encoding, with a base salary that varies by row.
 void fill(const Sizes &sizes)
 {
-    const QString series = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
+    const QString series
+        = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
     execute(QStringLiteral("BEGIN"));
-    execute(QStringLiteral("INSERT INTO entreprises (name, address, activity, sigle, nif, nis, phone, adherent_number) ")
-                + series
-                + QStringLiteral("SELECT 'Entreprise ' || i, 'Rue ' || i || ', Alger', 'Commerce', 'E' || i, "
-                                 "printf('%015d', i), printf('%015d', i * 7), '021 00 00 00', printf('%08d', i) FROM n"),
-            {sizes.companies});
+    execute(
+        QStringLiteral("INSERT INTO entreprises (name, address, activity, sigle, nif, nis, phone, adherent_number) ")
+            + series
+            + QStringLiteral("SELECT 'Entreprise ' || i, 'Rue ' || i || ', Alger', 'Commerce', 'E' || i, "
+                             "printf('%015d', i), printf('%015d', i * 7), '021 00 00 00', printf('%08d', i) FROM n"),
+        {sizes.companies});
     execute(QStringLiteral("INSERT INTO branches (entreprise_id, name, address) ") + series
                 + QStringLiteral("SELECT 1 + i % ?, 'فرع ' || i, 'Oran' FROM n"),
             {sizes.companies * 2, sizes.companies});
     execute(QStringLiteral("INSERT INTO employees (matricule, branch_id, entreprise_id, name, position, salary, "
                            "birth_date, ccp_account, payment_method) ")
                 + series
-                + QStringLiteral("SELECT 'M' || i, CASE WHEN i % 2 = 0 THEN 1 + i % (2 * ?) END, 1 + i % ?, "
-                                 "CASE WHEN i % 2 = 0 THEN 'عامل رقم ' || i ELSE 'Travailleur ' || i END, "
-                                 "'Comptable', (20000 + i % 50000) || '', date('1970-01-01', '+' || (i % 12000) || ' days'), "
-                                 "printf('%010d %02d', i, i % 97), 'CCP' FROM n"),
+                + QStringLiteral(
+                    "SELECT 'M' || i, CASE WHEN i % 2 = 0 THEN 1 + i % (2 * ?) END, 1 + i % ?, "
+                    "CASE WHEN i % 2 = 0 THEN 'عامل رقم ' || i ELSE 'Travailleur ' || i END, "
+                    "'Comptable', (20000 + i % 50000) || '', date('1970-01-01', '+' || (i % 12000) || ' days'), "
+                    "printf('%010d %02d', i, i % 97), 'CCP' FROM n"),
             {sizes.workers, sizes.companies, sizes.companies});
     const QString elements = encodeElements(defaultElements(QStringLiteral("@base@")));
     execute(QStringLiteral("INSERT INTO salary_archives (employee_id, entreprise_id, branch_id, salary, irg, cnas, "
@@ -80,8 +81,7 @@ double median(QList<double> values)
 
 // Median wall time in milliseconds of runs of a job, after one run that warms the caches. The
 // clock stops when the job has given its result, before the result is freed.
-template <typename Job>
-double medianMs(int runs, const Job &job)
+template <typename Job> double medianMs(int runs, const Job &job)
 {
     job();
     QList<double> times;
@@ -107,8 +107,7 @@ QByteArray shell(const QString &file, const QString &sql, bool keepOutput = fals
     return process.readAllStandardOutput();
 }
 
-struct Case
-{
+struct Case {
     const char *name;
     std::function<QFuture<QList<RowMap>>()> helperCall;
     QString shellSql; // the statement the operation runs, its parameters written in
@@ -143,8 +142,8 @@ int main(int argc, char **argv)
     QElapsedTimer fillTimer;
     fillTimer.start();
     fill(sizes);
-    std::printf("%d companies, %d workers, %d archive rows in %s (filled in %.1f s)\n", sizes.companies,
-                sizes.workers, sizes.archives, qPrintable(file), fillTimer.elapsed() / 1000.0);
+    std::printf("%d companies, %d workers, %d archive rows in %s (filled in %.1f s)\n", sizes.companies, sizes.workers,
+                sizes.archives, qPrintable(file), fillTimer.elapsed() / 1000.0);
 
     const QString archivesSql = QStringLiteral(
         "SELECT sa.*, e.name AS employee_name, en.name AS entreprise_name FROM salary_archives sa "
@@ -161,8 +160,9 @@ int main(int argc, char **argv)
         {"getSalaryArchives()", [&] { return helper.getSalaryArchives(); },
          archivesSql + QStringLiteral("ORDER BY sa.created_at DESC")},
         {"getSalaryArchives(month 3, 2024)", [&] { return helper.getSalaryArchives(std::nullopt, 3, 2024); },
-         archivesSql + QStringLiteral("WHERE strftime('%m', sa.created_at) = '03' AND "
-                                      "strftime('%Y', sa.created_at) = '2024' ORDER BY sa.created_at DESC")},
+         archivesSql
+             + QStringLiteral("WHERE strftime('%m', sa.created_at) = '03' AND "
+                              "strftime('%Y', sa.created_at) = '2024' ORDER BY sa.created_at DESC")},
     };
 
     const double shellStart = medianMs(runs, [&] { return shell(file, QStringLiteral("SELECT 1")); });

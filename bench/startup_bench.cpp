@@ -27,14 +27,13 @@ namespace {
 
 qint64 monotonicMicroseconds()
 {
-    timespec now{};
+    timespec now {};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
 }
 
 // Reports the moment `watched` has finished its first paint, then ends the process.
-class FirstPaint : public QObject
-{
+class FirstPaint : public QObject {
 public:
     explicit FirstPaint(QWidget *watched) { watched->installEventFilter(this); }
 
@@ -78,8 +77,7 @@ int runBare(int argc, char *argv[])
     return application.exec();
 }
 
-struct Sample
-{
+struct Sample {
     double milliseconds;
     double peakMegabytes;
 };
@@ -96,7 +94,8 @@ Sample measure(const QString &program, const QString &mode, const QString &appDa
     const QString output = QString::fromLatin1(child.readAllStandardOutput());
     const auto match = QRegularExpression(QStringLiteral("painted (\\d+) peak (\\d+)")).match(output);
     if (!match.hasMatch()) {
-        std::fprintf(stderr, "%s run failed: %s\n", qPrintable(mode), qPrintable(QString::fromLatin1(child.readAllStandardError())));
+        std::fprintf(stderr, "%s run failed: %s\n", qPrintable(mode),
+                     qPrintable(QString::fromLatin1(child.readAllStandardError())));
         return {0, 0};
     }
     return {(match.captured(1).toLongLong() - started) / 1000.0, match.captured(2).toLongLong() / 1024.0};

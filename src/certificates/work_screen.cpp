@@ -6,8 +6,8 @@
 
 WorkScreen::WorkScreen()
     : SectionFrame({
-          {{QStringLiteral("شهادة العمل"), theme::icon::work}, [] { return new WorkCertificatePage; }},
-          {{QStringLiteral("شهادة العمل والاجر"), theme::icon::archive, true}, [] { return new PdfViewerScreen; }},
-      })
+        {{QStringLiteral("شهادة العمل"), theme::icon::work}, [] { return new WorkCertificatePage; }},
+        {{QStringLiteral("شهادة العمل والاجر"), theme::icon::archive, true}, [] { return new PdfViewerScreen; }},
+    })
 {
 }

@@ -5,6 +5,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 
 #include <iostream>
 
@@ -96,6 +97,26 @@ void drawText(QPainter &painter, const QRectF &rect, const QString &text, const 
     painter.setPen(color);
     painter.drawText(rect, int(alignment) | wrapFlags, text);
     painter.restore();
+}
+
+qreal drawParagraph(QPainter &painter, QPointF topLeft, qreal width, const QString &text, const QFont &font,
+                    Qt::Alignment alignment, Qt::LayoutDirection direction)
+{
+    QTextLayout layout(text, font);
+    QTextOption option(alignment);
+    option.setTextDirection(direction);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+    layout.draw(&painter, topLeft);
+    return height;
 }
 
 void drawBox(QPainter &painter, const QRectF &rect, const QColor &fill, const QColor &border, qreal borderWidth,

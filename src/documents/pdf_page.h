@@ -40,6 +40,12 @@ qreal textWidth(const QString &text, const QFont &font);
 // their own direction (Arabic right to left, joined), the paragraph from left to right.
 void drawText(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font, const QColor &color,
               Qt::Alignment alignment);
+// Draws a paragraph whose top-left corner is `topLeft`, wrapped within `width`, in the painter's pen,
+// and gives its height. Unlike drawText the paragraph as a whole runs in `direction` (an Arabic
+// paragraph right to left, its first line on the right), and Qt::AlignJustify justifies every line
+// but the last, which goes to the paragraph's start.
+qreal drawParagraph(QPainter &painter, QPointF topLeft, qreal width, const QString &text, const QFont &font,
+                    Qt::Alignment alignment, Qt::LayoutDirection direction = Qt::RightToLeft);
 
 // Radii of the corners of a box.
 struct Corners {

@@ -1,0 +1,44 @@
+#include "certificates/certificate_pdf.h"
+
+#include "components/when_ready.h"
+#include "documents/dates.h"
+#include "platform/services.h"
+
+#include <QRegularExpression>
+
+WorkCertificate workCertificateOf(const RowMap &entrepriseData, const RowMap &workerData)
+{
+    const auto text = [](const RowMap &data, const char *key) { return data.value(QLatin1String(key)).toString(); };
+    return {text(entrepriseData, "name"),
+            text(workerData, "name"),
+            text(workerData, "birth_date"),
+            text(workerData, "position"),
+            certificateDate(text(workerData, "hire_date")).value_or(QString()),
+            text(workerData, "salary")};
+}
+
+namespace {
+
+// "شهادة عمل - <worker>.pdf", without the characters a file name cannot hold.
+QString suggestedFileName(const QString &workerName)
+{
+    static const QRegularExpression forbidden(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
+    const QString name = QString(workerName).replace(forbidden, QStringLiteral("_")).trimmed();
+    return QStringLiteral("شهادة عمل") + (name.isEmpty() ? QString() : QStringLiteral(" - ") + name)
+        + QStringLiteral(".pdf");
+}
+
+} // namespace
+
+QFuture<void> generatePdf(const RowMap &entrepriseData, const RowMap &workerData, const QString &fontResource)
+{
+    const std::optional<QFont> font = loadArabicFont(fontResource);
+    if (!font) {
+        reportUnhandledError(QStringLiteral("The certificate's font %1 cannot be read").arg(fontResource));
+        return QtFuture::makeReadyFuture();
+    }
+    const WorkCertificate certificate = workCertificateOf(entrepriseData, workerData);
+    return services::printPreview().preview(QStringLiteral("Document"),
+                                            std::make_shared<CertificateDocument>(certificate, *font),
+                                            suggestedFileName(certificate.workerName));
+}

@@ -1,0 +1,94 @@
+#include "certificates/work_certificate_page.h"
+
+#include "certificates/certificate_preview.h"
+#include "components/navigation_stack.h"
+#include "components/when_ready.h"
+#include "components/worker_cascade.h"
+#include "data/db_helper.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString headOffice = QStringLiteral("المقر الرئيسي");
+
+// The company's columns the certificate carries, in order; the branch's name comes last.
+const char *const entrepriseKeys[]
+    = {"name", "address", "activity",     "sigle", "capital", "register_number", "register_date",
+       "nif",  "nis",     "bank_account", "fax",   "phone",   "email",           "adherent_number"};
+
+RowMap entrepriseDataOf(const std::optional<RowMap> &entreprise, const std::optional<RowMap> &branch)
+{
+    RowMap data;
+    for (const char *key : entrepriseKeys) {
+        const QString column = QLatin1String(key);
+        data.insert(column, entreprise ? entreprise->value(column) : QVariant());
+    }
+    data.insert(QStringLiteral("branch"), branch ? branch->value(QStringLiteral("name")) : QVariant(headOffice));
+    return data;
+}
+
+RowMap workerDataOf(const RowMap &worker)
+{
+    const auto column = [&worker](const char *name) { return worker.value(QLatin1String(name)); };
+    return {{QStringLiteral("name"), column("name")},
+            {QStringLiteral("position"), column("position")},
+            {QStringLiteral("salary"), column("salary")},
+            {QStringLiteral("birth_date"), column("birth_date")},
+            {QStringLiteral("hire_date"), column("created_at")},
+            {QStringLiteral("ccp_account"), column("ccp_account")},
+            {QStringLiteral("is_archived"), column("is_archived")}};
+}
+
+} // namespace
+
+WorkCertificatePage::WorkCertificatePage(QWidget *parent)
+    : TitledPage(QStringLiteral("إصدار شهادة عمل"), parent),
+      m_cascade(
+          new WorkerCascade({QStringLiteral("اختر شركة"), QStringLiteral("اختر فرع"), QStringLiteral("اختر موظف")})),
+      m_create(new QPushButton(QStringLiteral("إنشاء شهادة عمل")))
+{
+    setObjectName(QStringLiteral("workCertificatePage"));
+    m_create->setObjectName(QStringLiteral("createCertificateButton"));
+    m_create->setAccessibleName(m_create->text());
+    m_create->setMinimumHeight(44);
+    m_create->setMinimumWidth(m_create->sizeHint().width() + 32);
+    m_create->setCursor(Qt::PointingHandCursor);
+    connect(m_create, &QPushButton::clicked, this, &WorkCertificatePage::_openCertificate);
+
+    body()->setSpacing(0);
+    body()->addWidget(m_cascade);
+    body()->addSpacing(20);
+    body()->addWidget(m_create, 0, Qt::AlignHCenter);
+    body()->addStretch(1);
+}
+
+void WorkCertificatePage::_openCertificate()
+{
+    const std::optional<RowMap> worker = m_cascade->selectedWorker();
+    if (!worker)
+        return;
+    const QVariant entrepriseId = worker->value(QStringLiteral("entreprise_id"));
+    if (entrepriseId.isNull())
+        return;
+    const QVariant branchId = worker->value(QStringLiteral("branch_id"));
+    whenReady(this, DBHelper().getEntrepriseById(entrepriseId.toLongLong()),
+              [this, worker = *worker, branchId](const std::optional<RowMap> &entreprise) {
+                  if (branchId.isNull()) {
+                      openPreview(entreprise, std::nullopt, worker);
+                      return;
+                  }
+                  whenReady(this, DBHelper().getBranchById(branchId.toLongLong()),
+                            [this, worker, entreprise](const std::optional<RowMap> &branch) {
+                                openPreview(entreprise, branch, worker);
+                            });
+              });
+}
+
+void WorkCertificatePage::openPreview(const std::optional<RowMap> &entreprise, const std::optional<RowMap> &branch,
+                                      const RowMap &worker)
+{
+    if (NavigationStack *stack = NavigationStack::of(this))
+        stack->push(new AlgerianWorkCertificatePage(entrepriseDataOf(entreprise, branch), workerDataOf(worker)));
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/services.h"
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The values a work certificate prints, already as text (an unknown value is the empty text).
+struct WorkCertificate {
+    QString entrepriseName;
+    QString workerName;
+    QString birthDate;
+    QString position;
+    QString hireDate; // dd-MM-yyyy
+    QString salary;
+};
+
+// The fixed texts of the certificate, on screen and on paper.
+namespace certificate_text {
+inline const QString republic = QStringLiteral("الجمهورية الجزائرية الديمقراطية الشعبية");
+inline const QString title = QStringLiteral("شــــهــــادة عــــمــــل");
+inline const QString closing = QStringLiteral("سُلّمت هذه الشهادة للمعني بالأمر للإدلاء بها عند الحاجة.");
+inline const QString stamp = QStringLiteral("الختم");
+inline const QString signature = QStringLiteral("إمضاء المدير");
+inline const QString signatureLine = QStringLiteral("......................");
+} // namespace certificate_text
+
+// The certificate's sentence in its fourteen pieces, in reading order; an empty value leaves its
+// piece empty and the wording around it whole.
+QStringList certificateSentencePieces(const WorkCertificate &certificate);
+
+inline const QString arabicFontResource = QStringLiteral(":/assets/Amiri-Regular.ttf");
+
+// The Arabic font every text of the certificate is set in, made from the TrueType file `resource`;
+// nullopt when that file cannot be read as a font. A file is registered once per process.
+std::optional<QFont> loadArabicFont(const QString &resource = arabicFontResource);
+
+// The work certificate on one A4 page (2 cm margins), in Arabic, right to left.
+class CertificateDocument final : public PrintableDocument {
+public:
+    CertificateDocument(WorkCertificate certificate, QFont arabicFont);
+
+    const WorkCertificate &certificate() const { return m_certificate; }
+
+    QPageLayout pageLayout() const override;
+    // Draws the page at its A4 size whatever paper the device holds.
+    void paint(QPainter &painter, QPagedPaintDevice &device) const override;
+
+private:
+    WorkCertificate m_certificate;
+    QFont m_font;
+};
