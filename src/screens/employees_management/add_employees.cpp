@@ -69,7 +69,7 @@ OutlinedField *makeField(const QString &label, const char *objectName)
 } // namespace
 
 WorkersPage::WorkersPage(QWidget *parent)
-    : TitledPage(QStringLiteral("إدارة العمال"), true, parent),
+    : TitledPage(QStringLiteral("إدارة العمال"), TitlePlacement::Centre, parent),
       m_companies(new RowComboBox(QStringLiteral("اختر الشركة"), QStringLiteral("بدون اسم"))),
       m_branches(new RowComboBox(QStringLiteral("اختر الفرع"), QStringLiteral("بدون اسم"))),
       m_matricule(makeField(QStringLiteral("رقم العامل / Matricule"), "matricule")),

@@ -174,7 +174,7 @@ RowMap EditEmployeeDialog::editedRow() const
 }
 
 AllEmployeesScreen::AllEmployeesScreen(QWidget *parent)
-    : TitledPage(QStringLiteral("قائمة جميع الموظفين"), true, parent), m_pages(new QStackedWidget),
+    : TitledPage(QStringLiteral("قائمة جميع الموظفين"), TitlePlacement::Centre, parent), m_pages(new QStackedWidget),
       m_busy(new BusyIndicator), m_empty(new QLabel(QStringLiteral("لا يوجد موظفون بعد"))), m_content(new QWidget),
       m_search(new OutlinedField({}, QStringLiteral("ابحث بالاسم..."))), m_model(new EmployeesTableModel(this)),
       m_table(new EmployeesTableView)
