@@ -1,6 +1,7 @@
 #include "components/date_field.h"
 
 #include "components/theme.h"
+#include "components/transient_message.h"
 #include "components/when_ready.h"
 #include "platform/services.h"
 
@@ -39,6 +40,10 @@ void DateField::pick()
               [this](const std::optional<QDate> &date) {
                   if (!date)
                       return;
+                  if (const QString refusal = m_check ? m_check(*date) : QString(); !refusal.isEmpty()) {
+                      TransientMessage::show(this, refusal);
+                      return;
+                  }
                   setText(format(*date));
                   emit datePicked(*date);
               });

@@ -22,6 +22,8 @@ public:
     };
     // Asked each time the picker opens, so that a form can start it on today or on its own text.
     using RangeProvider = std::function<PickerRange()>;
+    // Gives the message refusing a picked date, or an empty text when the date is taken.
+    using DateCheck = std::function<QString(QDate)>;
 
     DateField(const QString &label, RangeProvider range, QWidget *parent = nullptr);
 
@@ -29,6 +31,11 @@ public:
     static QString format(QDate date);
 
     QToolButton *calendarButton() const { return m_calendar; }
+
+    // Replaces how the picker's dates are chosen (for a range that follows the field's own text).
+    void setRange(RangeProvider range) { m_range = std::move(range); }
+    // A refused date leaves the text as it was and shows the refusal as a transient message.
+    void setDateCheck(DateCheck check) { m_check = std::move(check); }
 
     // Opens the picker, as a tap does.
     void pick();
@@ -38,5 +45,6 @@ signals:
 
 private:
     RangeProvider m_range;
+    DateCheck m_check;
     QToolButton *m_calendar;
 };

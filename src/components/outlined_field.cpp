@@ -110,6 +110,15 @@ QString OutlinedFrame::label() const
     return m_label ? m_label->text() : QString();
 }
 
+void OutlinedFrame::setLabel(const QString &label)
+{
+    if (!m_label)
+        return;
+    if (m_control->accessibleName() == m_label->text())
+        m_control->setAccessibleName(label);
+    m_label->setText(label);
+}
+
 void OutlinedFrame::setError(const QString &text)
 {
     m_error->setText(text);

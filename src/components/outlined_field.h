@@ -24,6 +24,9 @@ public:
 
     QWidget *control() const { return m_control; }
     QString label() const;
+    // Changes the label of a frame made with one; the control's accessible name follows it when it
+    // was the label.
+    void setLabel(const QString &label);
 
     // Shows `text` under the box (and tells assistive technology); an empty text hides it.
     void setError(const QString &text);

@@ -51,6 +51,9 @@ inline constexpr char16_t work = 0xe8f9;
 inline constexpr char16_t arrowBack = 0xe5c4;
 inline constexpr char16_t arrowForward = 0xe5c8;
 inline constexpr char16_t contentCopy = 0xe14d;
+inline constexpr char16_t save = 0xe161;
+inline constexpr char16_t edit = 0xe3c9;
+inline constexpr char16_t search = 0xe8b6;
 inline constexpr char16_t refresh = 0xe5d5;
 inline constexpr char16_t pictureAsPdf = 0xe415;
 } // namespace icon

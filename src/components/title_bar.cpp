@@ -7,12 +7,16 @@
 #include <QLabel>
 #include <QToolButton>
 
-TitleBar::TitleBar(const QString &title, bool centred, QWidget *parent) : QWidget(parent)
+TitleBar::TitleBar(const QString &title, QWidget *parent) : TitleBar(title, TitlePlacement::Start, parent)
+{
+}
+
+TitleBar::TitleBar(const QString &title, TitlePlacement placement, QWidget *parent) : QWidget(parent)
 {
     m_title = new QLabel(title);
     m_title->setObjectName(QStringLiteral("titleBarTitle"));
     m_title->setFont(theme::cairo(20, false));
-    build(m_title, centred);
+    build(m_title, placement == TitlePlacement::Centre);
 }
 
 TitleBar::TitleBar(QWidget *content, bool centred, QWidget *parent) : QWidget(parent)

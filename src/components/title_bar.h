@@ -7,6 +7,9 @@ class QHBoxLayout;
 class QLabel;
 class QToolButton;
 
+// Where a title stands in its bar: at the start of the line, or centred.
+enum class TitlePlacement { Start, Centre };
+
 // The bar at the top of a page: a back control at the start when the page sits above another
 // one on the navigation stack, then the title (a text or a widget of the page's choosing).
 class TitleBar : public QWidget
@@ -14,8 +17,8 @@ class TitleBar : public QWidget
     Q_OBJECT
 
 public:
-    // A bar whose title is a text, at the start or centred.
-    explicit TitleBar(const QString &title, bool centred = false, QWidget *parent = nullptr);
+    explicit TitleBar(const QString &title, QWidget *parent = nullptr);
+    TitleBar(const QString &title, TitlePlacement placement, QWidget *parent = nullptr);
     // A bar whose content is a widget, centred.
     explicit TitleBar(QWidget *content, bool centred, QWidget *parent = nullptr);
 

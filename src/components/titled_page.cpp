@@ -4,8 +4,12 @@
 
 #include <QVBoxLayout>
 
-TitledPage::TitledPage(const QString &title, bool centredTitle, QWidget *parent)
-    : QWidget(parent), m_titleBar(new TitleBar(title, centredTitle)), m_body(new QVBoxLayout)
+TitledPage::TitledPage(const QString &title, QWidget *parent) : TitledPage(title, TitlePlacement::Start, parent)
+{
+}
+
+TitledPage::TitledPage(const QString &title, TitlePlacement placement, QWidget *parent)
+    : QWidget(parent), m_titleBar(new TitleBar(title, placement)), m_body(new QVBoxLayout)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

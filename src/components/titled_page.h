@@ -1,9 +1,10 @@
 #pragma once
 
+#include "components/title_bar.h"
+
 #include <QWidget>
 
 class QVBoxLayout;
-class TitleBar;
 
 // A page with a title bar on top and a body below it, the shape of most pages of the program.
 class TitledPage : public QWidget
@@ -11,7 +12,8 @@ class TitledPage : public QWidget
     Q_OBJECT
 
 public:
-    explicit TitledPage(const QString &title, bool centredTitle = false, QWidget *parent = nullptr);
+    explicit TitledPage(const QString &title, QWidget *parent = nullptr);
+    TitledPage(const QString &title, TitlePlacement placement, QWidget *parent = nullptr);
 
     TitleBar *titleBar() const { return m_titleBar; }
     QVBoxLayout *body() const { return m_body; }

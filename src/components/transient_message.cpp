@@ -13,7 +13,6 @@ TransientMessage::TransientMessage(QWidget *window) : QLabel(window), m_timer(ne
     setStyleSheet(QStringLiteral("QLabel#transientMessage { background: #323232; color: white;"
                                  " border-radius: 6px; padding: 12px 16px; }"));
     setAlignment(Qt::AlignVCenter | Qt::AlignLeading);
-    setAccessibleName(QStringLiteral("رسالة"));
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &QWidget::hide);
     window->installEventFilter(this);
@@ -35,9 +34,12 @@ TransientMessage *TransientMessage::current(QWidget *anyWidget)
     return message && message->isVisible() ? message : nullptr;
 }
 
+// Assistive technology hears the message itself: the name changes with the text, then the alert
+// tells it to speak.
 void TransientMessage::display(const QString &text)
 {
     setText(text);
+    setAccessibleName(text);
     place();
     QLabel::show();
     raise();

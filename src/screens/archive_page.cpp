@@ -249,7 +249,7 @@ void ArchiveCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
 }
 
 ArchivePage::ArchivePage(QWidget *parent)
-    : TitledPage(QStringLiteral("أرشيف الرواتب"), true, parent),
+    : TitledPage(QStringLiteral("أرشيف الرواتب"), TitlePlacement::Centre, parent),
       m_workers(makeFilter(QStringLiteral("اختر الموظف"), QStringLiteral("workerChoice"))),
       m_months(makeFilter(QStringLiteral("اختر الشهر"), QStringLiteral("monthChoice"))),
       m_years(makeFilter(QStringLiteral("اختر السنة"), QStringLiteral("yearChoice"))),

@@ -49,3 +49,8 @@ QList<RowMap> TestDatabase::query(const QString &sql, const QVariantList &parame
 {
     return await(Database::shared().select(sql, parameters));
 }
+
+qint64 TestDatabase::insert(const QString &table, const RowMap &row)
+{
+    return await(Database::shared().insert(table, row));
+}

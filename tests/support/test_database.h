@@ -29,6 +29,10 @@ public:
     // Runs a statement on the shared connection and waits for it; fails the test on error.
     QList<RowMap> query(const QString &sql, const QVariantList &parameters = {});
 
+    // Writes one row (its keys are the columns, the others take their defaults) through the shared
+    // connection and gives its id.
+    qint64 insert(const QString &table, const RowMap &row);
+
 private:
     QTemporaryDir m_dir;
 };

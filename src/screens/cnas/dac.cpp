@@ -33,7 +33,7 @@ QLabel *captionLabel(const QString &text)
 } // namespace
 
 Dac::Dac(QWidget *parent)
-    : TitledPage(QStringLiteral("إجمالي CNAS حسب الشركة"), true, parent),
+    : TitledPage(QStringLiteral("إجمالي CNAS حسب الشركة"), TitlePlacement::Centre, parent),
       m_companies(new RowComboBox({}, QStringLiteral("بدون اسم"))), m_totalLabel(new QLabel), m_copy(new QToolButton)
 {
     setObjectName(QStringLiteral("dac"));

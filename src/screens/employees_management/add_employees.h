@@ -1,12 +1,54 @@
 #pragma once
 
 #include "components/titled_page.h"
+#include "data/row_map.h"
 
-// The add-worker form.
-class WorkersPage : public TitledPage
-{
+#include <QList>
+
+class DateField;
+class OutlinedField;
+class QComboBox;
+class RowComboBox;
+
+// The add-worker form: company and optional branch, the worker's data, the payment method with its
+// account number and the status. "حفظ العامل" writes one worker row and empties the form.
+class WorkersPage : public TitledPage {
     Q_OBJECT
 
 public:
-    WorkersPage() : TitledPage(QStringLiteral("إضافة موظف")) {}
+    explicit WorkersPage(QWidget *parent = nullptr);
+
+    RowComboBox *companyChoice() const { return m_companies; }
+    RowComboBox *branchChoice() const { return m_branches; }
+    OutlinedField *matriculeField() const { return m_matricule; }
+    OutlinedField *nameField() const { return m_name; }
+    OutlinedField *positionField() const { return m_position; }
+    DateField *birthDateField() const { return m_birthDate; }
+    OutlinedField *salaryField() const { return m_salary; }
+    QComboBox *paymentChoice() const { return m_payment; }
+    OutlinedField *accountField() const { return m_account; }
+    QComboBox *statusChoice() const { return m_status; }
+
+    void _loadEntreprises();
+    void _loadBranches(qint64 entrepriseId);
+    void _saveWorker();
+    void _clearFields();
+
+private:
+    QWidget *buildForm();
+    void chooseEntreprise(qint64 id);
+    void showPaymentMethod();
+
+    QList<RowMap> m_entreprises;
+    QList<RowMap> m_branchRows;
+    RowComboBox *m_companies;
+    RowComboBox *m_branches;
+    OutlinedField *m_matricule;
+    OutlinedField *m_name;
+    OutlinedField *m_position;
+    DateField *m_birthDate;
+    OutlinedField *m_salary;
+    QComboBox *m_payment;
+    OutlinedField *m_account;
+    QComboBox *m_status;
 };

@@ -1,12 +1,90 @@
 #pragma once
 
 #include "components/titled_page.h"
+#include "data/row_map.h"
 
-// The employee directory: the searchable worker table and its edit dialog.
-class AllEmployeesScreen : public TitledPage
-{
+#include <QDialog>
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+#include <utility>
+
+class BusyIndicator;
+class EmployeesTableModel;
+class EmployeesTableView;
+class OutlinedField;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+
+// Corrects a worker's personal and payment data: name, position, salary, birth date (date picker),
+// account number, payment method (free text) and status. The matricule, company and branch are not
+// part of it. "حفظ" asks the screen to write; "إلغاء" (or Escape) closes without writing.
+class EditEmployeeDialog : public QDialog {
     Q_OBJECT
 
 public:
-    AllEmployeesScreen() : TitledPage(QStringLiteral("قائمة الموظفين")) {}
+    // The statuses offered, each entry's text being its value.
+    static const QStringList statusChoices;
+
+    explicit EditEmployeeDialog(const RowMap &row, QWidget *parent = nullptr);
+
+    // The field that writes `key` of the edited row ("name", "position", "salary", "birth_date",
+    // "ccp_account", "payment_method").
+    OutlinedField *field(const QString &key) const;
+    QComboBox *statusChoice() const { return m_statusChoice; }
+    QPushButton *saveButton() const { return m_save; }
+    QPushButton *cancelButton() const { return m_cancel; }
+
+    // The status to write: the stored one (or "Actif" when none was stored) until an entry is chosen.
+    QString status() const { return m_status; }
+    // The row to write: "id" and the seven edited values, texts as typed.
+    RowMap editedRow() const;
+
+signals:
+    void saveRequested();
+
+private:
+    QVariant m_id;
+    QString m_status;
+    QList<std::pair<QString, OutlinedField *>> m_fields; // key of the edited row, field
+    QComboBox *m_statusChoice;
+    QPushButton *m_save;
+    QPushButton *m_cancel;
+};
+
+// The employee directory: every current worker in a table, newest first, filtered by name as the
+// search field changes, each with an edit button that opens EditEmployeeDialog.
+class AllEmployeesScreen : public TitledPage {
+    Q_OBJECT
+
+public:
+    explicit AllEmployeesScreen(QWidget *parent = nullptr);
+
+    bool isLoading() const { return m_loading; }
+    OutlinedField *searchField() const { return m_search; }
+    EmployeesTableView *table() const { return m_table; }
+    const QList<RowMap> &allRows() const { return m_allRows; }
+
+    // Loads the workers and shows them all, whatever the search field holds; onLoaded runs once
+    // they are shown (not when the load fails).
+    void _loadEmployees(std::function<void()> onLoaded = {});
+    void _filterEmployees(const QString &text);
+    void _editEmployee(const RowMap &row);
+
+private:
+    void showEmployees(const QList<RowMap> &rows);
+    void saveEdit(EditEmployeeDialog *dialog);
+
+    bool m_loading = true;
+    QList<RowMap> m_allRows;
+    QStackedWidget *m_pages;
+    BusyIndicator *m_busy;
+    QLabel *m_empty;
+    QWidget *m_content;
+    OutlinedField *m_search;
+    EmployeesTableModel *m_model;
+    EmployeesTableView *m_table;
 };

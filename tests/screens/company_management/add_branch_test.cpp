@@ -6,6 +6,7 @@
 #include "support/fake_services.h"
 #include "support/shown_screen.h"
 #include "support/test_database.h"
+#include "support/user_input.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -19,13 +20,6 @@ namespace {
 
 const QString refused = QStringLiteral("الرجاء اختيار شركة وكتابة اسم الفرع");
 const QString added = QStringLiteral("✅ تم إضافة الفرع بنجاح");
-
-// Types any text, Arabic included (QTest::keyClicks takes Latin-1 only).
-void type(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
 
 } // namespace
 
@@ -106,7 +100,7 @@ private slots:
 
         QCOMPARE(combo()->itemText(0), QStringLiteral("بدون اسم"));
         choose(QStringLiteral("بدون اسم"));
-        type(nameEdit(), QStringLiteral("Oran"));
+        typeText(nameEdit(), QStringLiteral("Oran"));
         pressAdd();
         QTRY_COMPARE(message(), added);
         QCOMPARE(branches().value(0)["entreprise_id"].toLongLong(), 1);
@@ -137,7 +131,7 @@ private slots:
         openPage(withCompanies ? 1 : 0);
         if (!company.isEmpty())
             choose(company);
-        type(nameEdit(), name);
+        typeText(nameEdit(), name);
 
         pressAdd();
         QCOMPARE(message(), refused);
@@ -152,7 +146,7 @@ private slots:
         const qint64 djurdjura = addCompany("Djurdjura");
         openPage(2);
         choose(QStringLiteral("Djurdjura"));
-        type(nameEdit(), QStringLiteral("  فرع  وهران  "));
+        typeText(nameEdit(), QStringLiteral("  فرع  وهران  "));
         addCompany("Tassili"); // added elsewhere while the page is open
 
         pressAdd();
@@ -179,7 +173,7 @@ private slots:
         openPage(1);
         for (int i = 0; i < 2; ++i) {
             choose(QStringLiteral("Sarl Atlas"));
-            type(nameEdit(), QStringLiteral("Oran"));
+            typeText(nameEdit(), QStringLiteral("Oran"));
             pressAdd();
             QTRY_COMPARE(branches().size(), i + 1);
             QTRY_COMPARE(nameEdit()->text(), QString());

@@ -1,0 +1,266 @@
+#include "screens/employees_management/all_employees.h"
+
+#include "components/busy_indicator.h"
+#include "components/date_field.h"
+#include "components/outlined_field.h"
+#include "components/theme.h"
+#include "components/title_bar.h"
+#include "components/when_ready.h"
+#include "data/db_helper.h"
+#include "screens/employees_management/employees_table.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+struct EditedField {
+    const char *label;
+    const char *key; // of the written row
+    const char *source; // of the directory's row
+};
+
+const EditedField editedFields[] = {
+    {"الاسم", "name", "employee_name"},
+    {"المنصب", "position", "position"},
+    {"الراتب", "salary", "salary"},
+    {"تاريخ الميلاد", "birth_date", "birth_date"},
+    {"رقم الحساب", "ccp_account", "ccp_account"},
+    {"طريقة الدفع", "payment_method", "payment_method"},
+};
+
+const QDate firstBirthDate(1950, 1, 1);
+
+// The picker opens on the field's date, or on today when the field holds none; a stored date outside
+// the range opens it on the nearest date that can be chosen.
+DateField::PickerRange birthDateRange(const QString &text)
+{
+    const QDate today = QDate::currentDate();
+    const QDate stored = QDate::fromString(text, Qt::ISODate);
+    const QDate initial = stored.isValid() ? std::clamp(stored, firstBirthDate, today) : today;
+    return {initial, firstBirthDate, today};
+}
+
+OutlinedField *makeEditedField(const EditedField &spec)
+{
+    const QString label = QString::fromUtf8(spec.label);
+    OutlinedField *field = nullptr;
+    if (QLatin1String(spec.key) == QLatin1String("birth_date")) {
+        auto *date = new DateField(label, {});
+        date->setRange([date] { return birthDateRange(date->text()); });
+        field = date;
+    } else {
+        field = new OutlinedField(label);
+    }
+    if (QLatin1String(spec.key) == QLatin1String("salary"))
+        field->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly); // a hint only: nothing is filtered
+    field->setObjectName(QLatin1String(spec.key));
+    return field;
+}
+
+QString textOf(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+} // namespace
+
+const QStringList EditEmployeeDialog::statusChoices {QStringLiteral("Actif"), QStringLiteral("Inactif"),
+                                                     QStringLiteral("Suspendu")};
+
+EditEmployeeDialog::EditEmployeeDialog(const RowMap &row, QWidget *parent)
+    : QDialog(parent), m_id(row.value(QStringLiteral("employee_id"))), m_statusChoice(new QComboBox),
+      m_save(new QPushButton(QStringLiteral("حفظ"))), m_cancel(new QPushButton(QStringLiteral("إلغاء")))
+{
+    const QString title = QStringLiteral("تعديل بيانات الموظف");
+    setObjectName(QStringLiteral("editEmployeeDialog"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::WindowModal);
+    setWindowTitle(title);
+    setAccessibleName(title);
+    resize(460, 620);
+
+    const QVariant storedStatus = row.value(QStringLiteral("status"));
+    m_status = storedStatus.isNull() ? QStringLiteral("Actif") : storedStatus.toString();
+
+    auto *heading = new QLabel(title);
+    heading->setObjectName(QStringLiteral("editTitle"));
+    heading->setFont(theme::cairo(20, true));
+
+    auto *form = new QWidget;
+    auto *column = new QVBoxLayout(form);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    for (const EditedField &spec : editedFields) {
+        OutlinedField *field = makeEditedField(spec);
+        field->setText(textOf(row.value(QLatin1String(spec.source))));
+        m_fields.append({QLatin1String(spec.key), field});
+        column->addWidget(field);
+    }
+    // A stored status that is not offered (such as "Résilié") shows as the hint, no entry chosen.
+    auto *statusLabel = new QLabel(QStringLiteral("الحالة"));
+    statusLabel->setFont(theme::cairo(12));
+    statusLabel->setBuddy(m_statusChoice);
+    m_statusChoice->setObjectName(QStringLiteral("status"));
+    m_statusChoice->setAccessibleName(statusLabel->text());
+    m_statusChoice->setMinimumHeight(44);
+    m_statusChoice->addItems(statusChoices);
+    m_statusChoice->setPlaceholderText(m_status);
+    m_statusChoice->setCurrentIndex(int(statusChoices.indexOf(m_status)));
+    connect(m_statusChoice, &QComboBox::activated, this,
+            [this](int index) { m_status = m_statusChoice->itemText(index); });
+    column->addWidget(statusLabel);
+    column->addWidget(m_statusChoice);
+    column->addStretch(1);
+
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(form);
+
+    m_cancel->setObjectName(QStringLiteral("cancelButton"));
+    m_cancel->setAccessibleName(m_cancel->text());
+    m_cancel->setFlat(true);
+    m_cancel->setStyleSheet(QStringLiteral("QPushButton:flat { border-color: transparent; background: transparent;"
+                                           " color: #406CB4; }"
+                                           "QPushButton:flat:hover { background: #ECEFF1; }"
+                                           "QPushButton:flat:focus { border: 2px solid #406CB4; }"));
+    m_cancel->setAutoDefault(false);
+    m_save->setObjectName(QStringLiteral("saveButton"));
+    m_save->setAccessibleName(m_save->text());
+    m_save->setAutoDefault(false);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_save, &QPushButton::clicked, this, &EditEmployeeDialog::saveRequested);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_save);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 20, 24, 16);
+    layout->setSpacing(16);
+    layout->addWidget(heading);
+    layout->addWidget(scroll, 1);
+    layout->addLayout(buttons);
+}
+
+OutlinedField *EditEmployeeDialog::field(const QString &key) const
+{
+    for (const auto &[name, field] : m_fields) {
+        if (name == key)
+            return field;
+    }
+    return nullptr;
+}
+
+RowMap EditEmployeeDialog::editedRow() const
+{
+    RowMap row {{QStringLiteral("id"), m_id}};
+    for (const auto &[key, field] : m_fields)
+        row.insert(key, field->text());
+    row.insert(QStringLiteral("status"), m_status);
+    return row;
+}
+
+AllEmployeesScreen::AllEmployeesScreen(QWidget *parent)
+    : TitledPage(QStringLiteral("قائمة جميع الموظفين"), TitlePlacement::Centre, parent), m_pages(new QStackedWidget),
+      m_busy(new BusyIndicator), m_empty(new QLabel(QStringLiteral("لا يوجد موظفون بعد"))), m_content(new QWidget),
+      m_search(new OutlinedField({}, QStringLiteral("ابحث بالاسم..."))), m_model(new EmployeesTableModel(this)),
+      m_table(new EmployeesTableView)
+{
+    _loadEmployees(); // first: the store reads while the screen is built
+    setObjectName(QStringLiteral("allEmployeesScreen"));
+    titleBar()->titleLabel()->setFont(theme::cairo(20, true));
+
+    auto *busyPage = new QWidget;
+    auto *busyLayout = new QVBoxLayout(busyPage);
+    busyLayout->addWidget(m_busy, 0, Qt::AlignCenter);
+
+    m_empty->setObjectName(QStringLiteral("emptyText"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setFont(theme::cairo(18));
+    QPalette grey = m_empty->palette();
+    grey.setColor(QPalette::WindowText, theme::hintColor);
+    m_empty->setPalette(grey);
+
+    m_search->setObjectName(QStringLiteral("searchField"));
+    QAction *magnifier = m_search->lineEdit()->addAction(theme::makeIcon(theme::icon::search, theme::hintColor),
+                                                         QLineEdit::LeadingPosition);
+    magnifier->setText(QStringLiteral("بحث"));
+    connect(m_search, &OutlinedField::textChanged, this, &AllEmployeesScreen::_filterEmployees);
+
+    m_table->setObjectName(QStringLiteral("employeesTable"));
+    m_table->setAccessibleName(QStringLiteral("قائمة جميع الموظفين"));
+    m_table->setModel(m_model);
+    connect(m_table, &EmployeesTableView::editRequested, this,
+            [this](const QModelIndex &index) { _editEmployee(m_model->row(index.row())); });
+
+    auto *contentLayout = new QVBoxLayout(m_content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->setSpacing(12);
+    contentLayout->addWidget(m_search);
+    contentLayout->addWidget(m_table, 1);
+
+    m_pages->addWidget(busyPage);
+    m_pages->addWidget(m_empty);
+    m_pages->addWidget(m_content);
+    body()->addWidget(m_pages, 1);
+}
+
+void AllEmployeesScreen::_loadEmployees(std::function<void()> onLoaded)
+{
+    whenReady(this, DBHelper().getAllEmployeesWithEntreprise(),
+              [this, onLoaded = std::move(onLoaded)](const QList<RowMap> &rows) {
+                  showEmployees(rows);
+                  if (onLoaded)
+                      onLoaded();
+              });
+}
+
+// Every loaded row is shown, even while the search field holds text: the filter applies again at the
+// field's next change.
+void AllEmployeesScreen::showEmployees(const QList<RowMap> &rows)
+{
+    m_loading = false;
+    m_allRows = rows;
+    m_model->setRows(m_allRows);
+    m_table->fitColumns();
+    m_pages->setCurrentWidget(rows.isEmpty() ? static_cast<QWidget *>(m_empty) : m_content);
+}
+
+void AllEmployeesScreen::_filterEmployees(const QString &text)
+{
+    m_model->setSearchText(text);
+}
+
+void AllEmployeesScreen::_editEmployee(const RowMap &row)
+{
+    auto *dialog = new EditEmployeeDialog(row, this);
+    connect(dialog, &EditEmployeeDialog::saveRequested, this, [this, dialog] { saveEdit(dialog); });
+    dialog->open();
+    dialog->field(QStringLiteral("name"))->setFocus();
+}
+
+// The dialog stays open while the worker is written and the list read again; a failure of either
+// leaves it open.
+void AllEmployeesScreen::saveEdit(EditEmployeeDialog *dialog)
+{
+    const QPointer<EditEmployeeDialog> open(dialog);
+    whenReady(this, DBHelper().updateEmployee(dialog->editedRow()), [this, open] {
+        _loadEmployees([open] {
+            if (open)
+                open->accept();
+        });
+    });
+}

@@ -1,0 +1,474 @@
+#include "components/busy_indicator.h"
+#include "components/date_field.h"
+#include "components/outlined_field.h"
+#include "screens/employees_management/all_employees.h"
+#include "screens/employees_management/employees_table.h"
+#include "support/accessibility.h"
+#include "support/choose_entry.h"
+#include "support/fake_services.h"
+#include "support/shown_screen.h"
+#include "support/test_database.h"
+#include "support/user_input.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QColor green {0x4C, 0xAF, 0x50};
+const QColor red {0xF4, 0x43, 0x36};
+
+} // namespace
+
+class AllEmployeesScreenTest : public QObject {
+    Q_OBJECT
+
+    TestDatabase m_db;
+    FakeServices m_fakes {};
+    std::unique_ptr<AllEmployeesScreen> m_screen;
+
+    qint64 addCompany(const QString &name) { return m_db.insert("entreprises", {{"name", name}}); }
+    qint64 addBranch(qint64 company, const QString &name)
+    {
+        return m_db.insert("branches", {{"name", name}, {"entreprise_id", company}});
+    }
+
+    // A worker with the given columns; the others keep the table's defaults (null, status "Actif").
+    qint64 addWorker(const RowMap &columns) { return m_db.insert("employees", columns); }
+
+    void openScreen()
+    {
+        showScreen(m_screen, QSize(1000, 700));
+        QTRY_VERIFY(!m_screen->isLoading());
+    }
+
+    QAbstractItemModel *shown() { return m_screen->table()->model(); }
+    QString cell(int row, int column) { return shown()->index(row, column).data().toString(); }
+    QStringList shownNames()
+    {
+        QStringList names;
+        for (int row = 0; row < shown()->rowCount(); ++row)
+            names.append(cell(row, EmployeesTableModel::Name));
+        return names;
+    }
+
+    QLineEdit *search() { return m_screen->searchField()->lineEdit(); }
+
+    // Clicks the edit button of a shown row and gives the dialog it opens.
+    EditEmployeeDialog *editRow(int row)
+    {
+        QTableView *table = m_screen->table();
+        const QModelIndex action = shown()->index(row, EmployeesTableModel::Actions);
+        table->scrollTo(action);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(action).center());
+        return openDialog();
+    }
+
+    EditEmployeeDialog *openDialog()
+    {
+        EditEmployeeDialog *dialog = nullptr;
+        [&] { QTRY_VERIFY((dialog = m_screen->findChild<EditEmployeeDialog *>())); }();
+        return dialog;
+    }
+
+    void waitForDialogToClose() { QTRY_VERIFY(!m_screen->findChild<EditEmployeeDialog *>()); }
+
+    RowMap worker(qint64 id)
+    {
+        return m_db.query(QStringLiteral("SELECT * FROM employees WHERE id = ?"), {id}).value(0);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QApplication::setLayoutDirection(Qt::RightToLeft);
+        QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Algeria));
+        m_fakes = FakeServices::install();
+    }
+
+    void init()
+    {
+        m_db.clear();
+        m_fakes.datePicker->requests.clear();
+    }
+
+    void cleanup() { m_screen.reset(); }
+
+    void spinsUntilTheFirstLoad()
+    {
+        addWorker({{"name", "Karim"}});
+        AllEmployeesScreen screen;
+        QVERIFY(screen.isLoading());
+        QVERIFY(screen.findChild<BusyIndicator *>()->isVisibleTo(&screen));
+        QVERIFY(!screen.searchField()->isVisibleTo(&screen));
+        QTRY_VERIFY(!screen.isLoading());
+        QVERIFY(!screen.findChild<BusyIndicator *>()->isVisibleTo(&screen));
+        QVERIFY(screen.searchField()->isVisibleTo(&screen));
+    }
+
+    void saysWhenThereIsNoWorker_data()
+    {
+        QTest::addColumn<bool>("archivedWorker");
+        QTest::newRow("no worker at all") << false;
+        QTest::newRow("archived workers only") << true;
+    }
+
+    void saysWhenThereIsNoWorker()
+    {
+        QFETCH(bool, archivedWorker);
+        if (archivedWorker)
+            addWorker({{"name", "Karim"}, {"is_archived", 1}});
+        openScreen();
+        auto *empty = m_screen->findChild<QLabel *>(QStringLiteral("emptyText"));
+        QVERIFY(empty->isVisible());
+        QCOMPARE(empty->text(), QStringLiteral("لا يوجد موظفون بعد"));
+        QVERIFY(!m_screen->searchField()->isVisible());
+        QVERIFY(!m_screen->table()->isVisible());
+    }
+
+    void showsEveryWorkerInTenColumns()
+    {
+        const qint64 atlas = addCompany("Sarl Atlas");
+        const qint64 oran = addBranch(atlas, "Oran");
+        const qint64 first = addWorker({{"name", "Karim"},
+                                        {"entreprise_id", atlas},
+                                        {"branch_id", oran},
+                                        {"position", "Comptable"},
+                                        {"salary", "45000"},
+                                        {"payment_method", "CCP"},
+                                        {"ccp_account", "0012345"},
+                                        {"status", "Actif"}});
+        const qint64 second = addWorker({{"name", "سمير"},
+                                         {"entreprise_id", atlas},
+                                         {"position", ""},
+                                         {"salary", ""},
+                                         {"payment_method", "Espèces"},
+                                         {"ccp_account", ""},
+                                         {"status", "Résilié"}});
+        addWorker({{"name", QVariant()}, {"status", QVariant()}});
+        openScreen();
+
+        QCOMPARE(m_screen->findChild<QLabel *>(QStringLiteral("titleBarTitle"))->text(),
+                 QStringLiteral("قائمة جميع الموظفين"));
+        QVERIFY(m_screen->findChild<QLabel *>(QStringLiteral("titleBarTitle"))->font().bold());
+        QCOMPARE(search()->placeholderText(), QStringLiteral("ابحث بالاسم..."));
+        const QStringList headers {"الرقم", "الاسم",       "المنصب",          "الراتب", "المؤسسة",
+                                   "الفرع", "طريقة الدفع", "رقم حساب المالي", "الحالة", "إجراءات"};
+        QCOMPARE(shown()->columnCount(), headers.size());
+        for (int column = 0; column < headers.size(); ++column)
+            QCOMPARE(shown()->headerData(column, Qt::Horizontal).toString(), headers[column]);
+        QVERIFY(m_screen->table()->horizontalHeader()->font().bold());
+        QVERIFY(m_screen->table()->showGrid());
+
+        QCOMPARE(shown()->rowCount(), 3); // newest first
+        const QStringList expected[] = {
+            {QString::number(second + 1), "-", "-", "-", "-", "-", "-", "-", "-"},
+            {QString::number(second), "سمير", "", "", "Sarl Atlas", "-", "Espèces", "", "Résilié"},
+            {QString::number(first), "Karim", "Comptable", "45000", "Sarl Atlas", "Oran", "CCP", "0012345", "Actif"},
+        };
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < expected[row].size(); ++column)
+                QCOMPARE(cell(row, column), expected[row][column]);
+        }
+        const auto statusColour = [&](int row) {
+            return shown()->index(row, EmployeesTableModel::Status).data(Qt::ForegroundRole).value<QColor>();
+        };
+        QCOMPARE(statusColour(0), red); // "-" too
+        QCOMPARE(statusColour(1), red);
+        QCOMPARE(statusColour(2), green);
+        QVERIFY(!(shown()->flags(shown()->index(0, 1)) & Qt::ItemIsSelectable));
+        QCOMPARE(unnamedControls(m_screen.get()), QStringList());
+    }
+
+    void statusIsGreenForActifAlone_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("isGreen");
+        QTest::newRow("Actif") << "Actif" << true;
+        QTest::newRow("Inactif") << "Inactif" << false;
+        QTest::newRow("Suspendu") << "Suspendu" << false;
+        QTest::newRow("Résilié") << "Résilié" << false;
+        QTest::newRow("lower case") << "actif" << false;
+        QTest::newRow("with a space") << "Actif " << false;
+    }
+
+    void statusIsGreenForActifAlone()
+    {
+        QFETCH(QString, status);
+        QFETCH(bool, isGreen);
+        addWorker({{"name", "Karim"}, {"status", status}});
+        openScreen();
+        QCOMPARE(cell(0, EmployeesTableModel::Status), status);
+        QCOMPARE(shown()->index(0, EmployeesTableModel::Status).data(Qt::ForegroundRole).value<QColor>(),
+                 isGreen ? green : red);
+    }
+
+    void searchFiltersByName_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("nothing") << "" << QStringList {"سمير بن علي", "Amine", "karima", "Karim", "-"};
+        QTest::newRow("capitals find small letters") << "KARIM" << QStringList {"karima", "Karim"};
+        QTest::newRow("middle of a name") << "min" << QStringList {"Amine"};
+        QTest::newRow("Arabic") << "بن" << QStringList {"سمير بن علي"};
+        QTest::newRow("nobody") << "zzz" << QStringList {};
+    }
+
+    void searchFiltersByName()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, names);
+        for (const QVariant &name :
+             {QVariant(), QVariant("Karim"), QVariant("karima"), QVariant("Amine"), QVariant("سمير بن علي")})
+            addWorker({{"name", name}});
+        openScreen();
+        typeText(search(), typed);
+        QCOMPARE(shownNames(), names);
+        QVERIFY(m_screen->table()->isVisible()); // a search without result shows the header alone
+        QVERIFY(!m_screen->findChild<QLabel *>(QStringLiteral("emptyText"))->isVisible());
+
+        for (int i = 0; i < typed.size(); ++i)
+            QTest::keyClick(search(), Qt::Key_Backspace);
+        QCOMPARE(shownNames().size(), 5);
+    }
+
+    void editCellNamesTheWorkerAndOpensItsDialog()
+    {
+        addWorker({{"name", "Karim"}});
+        const qint64 samir = addWorker({{"name", "سمير"}});
+        openScreen();
+        // What assistive technology reads for the edit cell of each row.
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(m_screen->table());
+        QVERIFY(table->tableInterface());
+        QCOMPARE(table->tableInterface()->cellAt(0, EmployeesTableModel::Actions)->text(QAccessible::Name),
+                 QStringLiteral("تعديل سمير"));
+        QCOMPARE(table->tableInterface()->cellAt(1, EmployeesTableModel::Actions)->text(QAccessible::Name),
+                 QStringLiteral("تعديل Karim"));
+
+        EditEmployeeDialog *dialog = editRow(0);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("تعديل بيانات الموظف"));
+        QCOMPARE(dialog->field(QStringLiteral("name"))->text(), QStringLiteral("سمير"));
+        QCOMPARE(dialog->editedRow()["id"].toLongLong(), samir);
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        waitForDialogToClose();
+    }
+
+    void editOpensFromTheKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+
+    void editOpensFromTheKeyboard()
+    {
+        QFETCH(int, key);
+        addWorker({{"name", "Karim"}});
+        addWorker({{"name", "Amine"}});
+        openScreen();
+        search()->setFocus();
+        QTest::keyClick(search(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), m_screen->table());
+        QTest::keyClick(m_screen->table(), Qt::Key_Down);
+        QCOMPARE(m_screen->table()->currentIndex().row(), 1);
+        QTest::keyClick(m_screen->table(), Qt::Key(key));
+        QCOMPARE(openDialog()->field(QStringLiteral("name"))->text(), QStringLiteral("Karim"));
+        QTest::keyClick(openDialog(), Qt::Key_Escape);
+        waitForDialogToClose();
+    }
+
+    void dialogShowsTheWorkerAndSavesEightEntries()
+    {
+        const qint64 atlas = addCompany("Sarl Atlas");
+        const qint64 id = addWorker({{"name", "Karim"},
+                                     {"matricule", "M-01"},
+                                     {"entreprise_id", atlas},
+                                     {"position", "Comptable"},
+                                     {"salary", "45000"},
+                                     {"birth_date", "1990-04-09"},
+                                     {"ccp_account", "0012345"},
+                                     {"payment_method", "CCP"},
+                                     {"status", "Actif"}});
+        openScreen();
+        EditEmployeeDialog *dialog = editRow(0);
+        const QList<std::pair<QString, QString>> fields {
+            {"name", "الاسم"},
+            {"position", "المنصب"},
+            {"salary", "الراتب"},
+            {"birth_date", "تاريخ الميلاد"},
+            {"ccp_account", "رقم الحساب"},
+            {"payment_method", "طريقة الدفع"},
+        };
+        const QStringList values {"Karim", "Comptable", "45000", "1990-04-09", "0012345", "CCP"};
+        for (int i = 0; i < fields.size(); ++i) {
+            QCOMPARE(dialog->field(fields[i].first)->label(), fields[i].second);
+            QCOMPARE(dialog->field(fields[i].first)->text(), values[i]);
+        }
+        QVERIFY(dialog->field(QStringLiteral("birth_date"))->lineEdit()->isReadOnly());
+        QVERIFY(dialog->field(QStringLiteral("salary"))->lineEdit()->inputMethodHints() & Qt::ImhFormattedNumbersOnly);
+        QCOMPARE(dialog->statusChoice()->count(), 3);
+        QCOMPARE(dialog->statusChoice()->currentText(), QStringLiteral("Actif"));
+        QCOMPARE(dialog->saveButton()->text(), QStringLiteral("حفظ"));
+        QCOMPARE(dialog->cancelButton()->text(), QStringLiteral("إلغاء"));
+        QVERIFY(dialog->cancelButton()->isFlat());
+        QCOMPARE(unnamedControls(dialog), QStringList());
+
+        QLineEdit *name = dialog->field(QStringLiteral("name"))->lineEdit();
+        name->clear();
+        typeText(name, QStringLiteral(" كريم "));
+        QLineEdit *salary = dialog->field(QStringLiteral("salary"))->lineEdit();
+        salary->clear();
+        typeText(salary, QStringLiteral("abc")); // not filtered
+        dialog->field(QStringLiteral("position"))->lineEdit()->clear();
+        QVERIFY(chooseEntry(dialog->statusChoice(), QStringLiteral("Inactif")));
+        QCOMPARE(
+            dialog->editedRow().keys(),
+            QStringList({"id", "name", "position", "salary", "birth_date", "ccp_account", "payment_method", "status"}));
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        waitForDialogToClose();
+
+        const RowMap row = worker(id);
+        QCOMPARE(row["name"].toString(), QStringLiteral(" كريم "));
+        QCOMPARE(row["position"].toString(), QString());
+        QVERIFY(!row["position"].isNull());
+        QCOMPARE(row["salary"].toString(), QStringLiteral("abc"));
+        QCOMPARE(row["birth_date"].toString(), QStringLiteral("1990-04-09"));
+        QCOMPARE(row["status"].toString(), QStringLiteral("Inactif"));
+        QCOMPARE(row["matricule"].toString(), QStringLiteral("M-01")); // not part of the edit
+        QCOMPARE(row["entreprise_id"].toLongLong(), atlas);
+        QCOMPARE(cell(0, EmployeesTableModel::Name), QStringLiteral(" كريم ")); // reloaded
+        QCOMPARE(cell(0, EmployeesTableModel::Status), QStringLiteral("Inactif"));
+    }
+
+    void nullValuesAreSavedBackAsEmptyTexts()
+    {
+        const qint64 id = addWorker({{"name", "Karim"}, {"status", QVariant()}});
+        openScreen();
+        EditEmployeeDialog *dialog = editRow(0);
+        QCOMPARE(dialog->field(QStringLiteral("position"))->text(), QString());
+        QCOMPARE(dialog->statusChoice()->currentText(), QStringLiteral("Actif"));
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        waitForDialogToClose();
+        const RowMap row = worker(id);
+        for (const char *column : {"position", "salary", "birth_date", "ccp_account", "payment_method"}) {
+            QVERIFY2(!row[QLatin1String(column)].isNull(), column);
+            QCOMPARE(row[QLatin1String(column)].toString(), QString());
+        }
+        QCOMPARE(row["status"].toString(), QStringLiteral("Actif"));
+    }
+
+    void statusNotOfferedIsKeptUnlessChanged()
+    {
+        const qint64 id = addWorker({{"name", "Karim"}, {"status", "Résilié"}});
+        openScreen();
+        EditEmployeeDialog *dialog = editRow(0);
+        QCOMPARE(dialog->statusChoice()->currentIndex(), -1);
+        QCOMPARE(dialog->status(), QStringLiteral("Résilié"));
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        waitForDialogToClose();
+        QCOMPARE(worker(id)["status"].toString(), QStringLiteral("Résilié"));
+
+        dialog = editRow(0);
+        QVERIFY(chooseEntry(dialog->statusChoice(), QStringLiteral("Suspendu")));
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        waitForDialogToClose();
+        QCOMPARE(worker(id)["status"].toString(), QStringLiteral("Suspendu"));
+    }
+
+    void birthDatePickerStartsOnTheFieldsDate_data()
+    {
+        const QDate today = QDate::currentDate();
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QDate>("initial");
+        QTest::newRow("a date") << QVariant("1990-04-09") << QDate(1990, 4, 9);
+        QTest::newRow("null") << QVariant() << today;
+        QTest::newRow("empty") << QVariant("") << today;
+        QTest::newRow("not a date") << QVariant("09/04/1990") << today;
+        QTest::newRow("before 1950") << QVariant("1920-06-01") << QDate(1950, 1, 1);
+        QTest::newRow("in the future") << QVariant(today.addYears(2).toString(Qt::ISODate)) << today;
+    }
+
+    void birthDatePickerStartsOnTheFieldsDate()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QDate, initial);
+        const qint64 id = addWorker({{"name", "Karim"}, {"birth_date", stored}});
+        openScreen();
+        EditEmployeeDialog *dialog = editRow(0);
+        auto *birth = static_cast<DateField *>(dialog->field(QStringLiteral("birth_date")));
+        m_fakes.datePicker->answer = std::nullopt;
+        QTest::mouseClick(birth->lineEdit(), Qt::LeftButton);
+        QTRY_COMPARE(m_fakes.datePicker->requests.size(), 1);
+        const FakeDatePicker::Request asked = m_fakes.datePicker->requests.first();
+        QCOMPARE(asked.initial, initial);
+        QCOMPARE(asked.first, QDate(1950, 1, 1));
+        QCOMPARE(asked.last, QDate::currentDate()); // today can be chosen
+        QTest::qWait(20);
+        QCOMPARE(birth->text(), stored.toString()); // cancelled
+
+        m_fakes.datePicker->answer = QDate::currentDate();
+        birth->pick();
+        QTRY_COMPARE(birth->text(), QDate::currentDate().toString(Qt::ISODate));
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        waitForDialogToClose();
+        QCOMPARE(worker(id)["birth_date"].toString(), QDate::currentDate().toString(Qt::ISODate));
+    }
+
+    void cancelWritesNothing()
+    {
+        const qint64 id = addWorker({{"name", "Karim"}});
+        openScreen();
+        EditEmployeeDialog *dialog = editRow(0);
+        typeText(dialog->field(QStringLiteral("name"))->lineEdit(), QStringLiteral(" Benali"));
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        waitForDialogToClose();
+        QCOMPARE(worker(id)["name"].toString(), QStringLiteral("Karim"));
+        QCOMPARE(cell(0, EmployeesTableModel::Name), QStringLiteral("Karim"));
+    }
+
+    void afterASaveEveryWorkerShowsWithTheSearchKept()
+    {
+        addWorker({{"name", "Karim"}});
+        addWorker({{"name", "Amine"}});
+        openScreen();
+        typeText(search(), QStringLiteral("ami"));
+        QCOMPARE(shownNames(), QStringList({"Amine"}));
+        addWorker({{"name", "Nadia"}}); // added elsewhere: seen at the reload
+
+        EditEmployeeDialog *dialog = editRow(0);
+        typeText(dialog->field(QStringLiteral("position"))->lineEdit(), QStringLiteral("Chef"));
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        waitForDialogToClose();
+        QCOMPARE(search()->text(), QStringLiteral("ami"));
+        QCOMPARE(shownNames(), QStringList({"Nadia", "Amine", "Karim"}));
+        QCOMPARE(cell(1, EmployeesTableModel::Position), QStringLiteral("Chef"));
+
+        typeText(search(), QStringLiteral("n")); // the next change filters again
+        QCOMPARE(shownNames(), QStringList({"Amine"}));
+    }
+
+    void failedSaveLeavesTheDialogOpen()
+    {
+        addWorker({{"name", "Karim"}});
+        openScreen();
+        EditEmployeeDialog *dialog = editRow(0);
+        m_db.query(QStringLiteral("ALTER TABLE employees RENAME TO employees_away"));
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        m_db.query(QStringLiteral("SELECT 1")); // the update has been answered by now
+        QTest::qWait(50);
+        m_db.query(QStringLiteral("ALTER TABLE employees_away RENAME TO employees"));
+        QVERIFY(m_screen->findChild<EditEmployeeDialog *>());
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(shownNames(), QStringList({"Karim"}));
+    }
+};
+
+QTEST_MAIN(AllEmployeesScreenTest)
+#include "all_employees_test.moc"
