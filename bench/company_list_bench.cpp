@@ -8,9 +8,9 @@
 
 #include "app/payroll_app.h"
 #include "data/database.h"
-#include "measure.h"
 #include "screens/company_management/add_entreprise_screen.h"
 #include "screens/company_management/entreprises_list_screen.h"
+#include "support/bench_support.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,6 +31,9 @@
 #include <functional>
 
 namespace {
+
+using bench::measureUntil;
+using bench::StallMeter;
 
 constexpr int companyCount = 1000;
 constexpr int logoSide = 2000;

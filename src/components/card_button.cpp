@@ -16,18 +16,10 @@ CardButton::CardButton(const QString &title, const QFont &font, int elevation, Q
 
 QRectF CardButton::paintRaisedCard(QPainter &painter, const QColor &from, const QColor &to, qreal radius) const
 {
-    // The shadow is a few translucent rings that widen downwards: a blur effect would render every
-    // card off-screen once more, which costs the dashboard a good part of its first paint.
-    const qreal e = m_elevation;
-    const QRectF face = QRectF(rect()).adjusted(e, e / 2, -e, -1.5 * e);
+    const QRectF face = raisedCardFace(rect(), m_elevation);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    for (int ring = m_elevation; ring >= 1; --ring) {
-        painter.setBrush(QColor(0, 0, 0, 22));
-        painter.drawRoundedRect(face.adjusted(-ring / 2.0, 0, ring / 2.0, ring), radius + ring / 2.0,
-                                radius + ring / 2.0);
-    }
+    paintCardShadow(painter, face, m_elevation, radius);
     QLinearGradient gradient(face.topLeft(), face.bottomRight());
     gradient.setColorAt(0, from);
     gradient.setColorAt(1, to);
@@ -50,4 +42,24 @@ bool clickOnEnter(QAbstractButton *button, QKeyEvent *event)
         return false;
     button->click();
     return true;
+}
+
+QRectF raisedCardFace(const QRectF &area, int elevation)
+{
+    const qreal e = elevation;
+    return area.adjusted(e, e / 2, -e, -1.5 * e);
+}
+
+void paintCardShadow(QPainter &painter, const QRectF &face, int elevation, qreal radius)
+{
+    // Rings rather than a blur effect: a blur renders every card off-screen once more, which costs
+    // the dashboard a good part of its first paint.
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 22));
+    for (int ring = elevation; ring >= 1; --ring)
+        painter.drawRoundedRect(face.adjusted(-ring / 2.0, 0, ring / 2.0, ring), radius + ring / 2.0,
+                                radius + ring / 2.0);
+    painter.restore();
 }

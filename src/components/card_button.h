@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 
+class QPainter;
+
 // A raised card that reacts to a click, Enter or Space as a whole; its accessible name is its
 // visible title. Subclasses paint the card.
 class CardButton : public QAbstractButton
@@ -27,3 +29,9 @@ private:
 
 // Enter and Return press a button as Space does: what keyboard users expect of cards and items.
 bool clickOnEnter(QAbstractButton *button, QKeyEvent *event);
+
+// The face of a raised card drawn in `area`: the area less the room its shadow takes.
+QRectF raisedCardFace(const QRectF &area, int elevation);
+
+// The soft shadow of a raised card under `face`: a few translucent rings that widen downwards.
+void paintCardShadow(QPainter &painter, const QRectF &face, int elevation, qreal radius);

@@ -1,5 +1,7 @@
 #include "components/row_combo_box.h"
 
+#include <QStandardItemModel>
+
 RowComboBox::RowComboBox(const QString &hint, const QString &nullNameText, QWidget *parent)
     : QComboBox(parent), m_nullNameText(nullNameText)
 {
@@ -17,10 +19,17 @@ void RowComboBox::setRows(const QList<RowMap> &rows)
     {
         const QSignalBlocker blocker(this);
         clear();
+        QList<QStandardItem *> entries;
+        entries.reserve(rows.size());
         for (const RowMap &row : rows) {
             const QVariant name = row.value(QStringLiteral("name"));
-            addItem(name.isNull() ? m_nullNameText : name.toString(), row.value(QStringLiteral("id")).toLongLong());
+            auto *entry = new QStandardItem(name.isNull() ? m_nullNameText : name.toString());
+            entry->setData(row.value(QStringLiteral("id")).toLongLong(), Qt::UserRole);
+            entries.append(entry);
         }
+        // All at once: one insertion costs the list about as much as one entry, and a list of
+        // 20,000 workers added one by one holds up the interface for tens of milliseconds.
+        static_cast<QStandardItemModel *>(model())->invisibleRootItem()->insertRows(0, entries);
         setCurrentIndex(-1);
     }
     if (hadChoice)

@@ -18,6 +18,10 @@ inline const QColor textColor{0x21, 0x21, 0x21};
 inline const QColor hintColor{0x75, 0x75, 0x75};
 inline const QColor errorColor{0xD3, 0x2F, 0x2F};
 inline const QColor successGreen{0x2E, 0x7D, 0x32};
+inline const QColor teal{0x00, 0x96, 0x88};
+inline const QColor lightTeal{0xE0, 0xF2, 0xF1};
+inline const QColor grey{0x9E, 0x9E, 0x9E};
+inline const QColor blue{0x21, 0x96, 0xF3};
 
 // Registers the interface's fonts (Cairo and the icon font) once. The documents load the
 // typefaces they print with themselves, when they are first built.
@@ -46,6 +50,7 @@ inline constexpr char16_t calendarToday = 0xe935;
 inline constexpr char16_t work = 0xe8f9;
 inline constexpr char16_t arrowBack = 0xe5c4;
 inline constexpr char16_t arrowForward = 0xe5c8;
+inline constexpr char16_t contentCopy = 0xe14d;
 inline constexpr char16_t save = 0xe161;
 inline constexpr char16_t edit = 0xe3c9;
 inline constexpr char16_t search = 0xe8b6;

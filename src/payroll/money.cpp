@@ -39,6 +39,8 @@ void incrementDigits(std::string &digits)
     digits.insert(digits.begin(), '1');
 }
 
+const QString dinarSuffix = QStringLiteral(" DA");
+
 } // namespace
 
 QString formatAmount(double amount)
@@ -69,7 +71,7 @@ QString formatAmount(double amount)
 
 QString formatAmountDA(double amount)
 {
-    return formatAmount(amount) + QStringLiteral(" DA");
+    return formatAmount(amount) + dinarSuffix;
 }
 
 double round2(double amount)
@@ -89,4 +91,9 @@ QString formatStoredAmount(double amount)
     if (std::isfinite(amount) && !text.contains(u'.'))
         text += QStringLiteral(".0");
     return text;
+}
+
+QString formatStoredAmountDA(double amount)
+{
+    return formatStoredAmount(amount) + dinarSuffix;
 }

@@ -23,3 +23,6 @@ double round2(double amount);
 // double, never in exponent form, with at least one digit after the point (45000 -> "45000.0",
 // 27300.5 -> "27300.5").
 QString formatStoredAmount(double amount);
+
+// formatStoredAmount followed by " DA", as the archive shows stored amounts.
+QString formatStoredAmountDA(double amount);

@@ -33,6 +33,18 @@ void TestDatabase::clear()
     await(Database::shared().execute(QStringLiteral("DELETE FROM sqlite_sequence")));
 }
 
+void TestDatabase::looseEntreprises()
+{
+    query(QStringLiteral("ALTER TABLE entreprises RENAME TO entreprises_strict"));
+    query(QStringLiteral("CREATE TABLE entreprises (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT)"));
+}
+
+void TestDatabase::restoreEntreprises()
+{
+    query(QStringLiteral("DROP TABLE entreprises"));
+    query(QStringLiteral("ALTER TABLE entreprises_strict RENAME TO entreprises"));
+}
+
 QList<RowMap> TestDatabase::query(const QString &sql, const QVariantList &parameters)
 {
     return await(Database::shared().select(sql, parameters));

@@ -21,6 +21,11 @@ public:
     // Empties every table (and restarts the ids) through the shared connection.
     void clear();
 
+    // Puts in place of "entreprises" a table whose "name" may be null, as a file written without
+    // that rule may hold; restoreEntreprises() brings the real table back.
+    void looseEntreprises();
+    void restoreEntreprises();
+
     // Runs a statement on the shared connection and waits for it; fails the test on error.
     QList<RowMap> query(const QString &sql, const QVariantList &parameters = {});
 

@@ -1,12 +1,44 @@
 #pragma once
 
 #include "components/titled_page.h"
+#include "data/row_map.h"
 
-// The CNAS total of a company.
-class Dac : public TitledPage
-{
+#include <QList>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QToolButton;
+class RowComboBox;
+
+// The CNAS total of a company: the sum of the CNAS bases of all its archived payslips, with a
+// button that copies it.
+class Dac : public TitledPage {
     Q_OBJECT
 
 public:
-    Dac() : TitledPage(QStringLiteral("DAC")) {}
+    explicit Dac(QWidget *parent = nullptr);
+
+    RowComboBox *companyChoice() const { return m_companies; }
+    QLabel *totalLabel() const { return m_totalLabel; }
+    QToolButton *copyButton() const { return m_copy; }
+    double total() const { return m_total; }
+
+    void _loadEntreprises();
+    void _calculateTotalCnas();
+
+private:
+    // Runs a statement of this screen on the shared connection; onRows gets its rows while the
+    // screen lives.
+    void select(const QString &sql, const QVariantList &parameters, std::function<void(const QList<RowMap> &)> onRows);
+    void showTotal(double total);
+    void copyTotal();
+
+    QList<RowMap> m_entreprises;
+    std::optional<qint64> m_entrepriseId;
+    double m_total = 0;
+    RowComboBox *m_companies;
+    QLabel *m_totalLabel;
+    QToolButton *m_copy;
 };

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "components/titled_page.h"
+#include <QWidget>
 
-// The DAS declaration page.
-class Das : public TitledPage
-{
+// The DAS declaration: not available yet. An empty grey page with a strip along its bottom that
+// says so.
+class Das : public QWidget {
     Q_OBJECT
 
 public:
-    Das() : TitledPage(QStringLiteral("DAS")) {}
+    explicit Das(QWidget *parent = nullptr);
 };

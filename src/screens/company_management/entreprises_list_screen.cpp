@@ -3,6 +3,7 @@
 #include "components/card_button.h"
 #include "components/confirm_dialog.h"
 #include "components/image_loading.h"
+#include "components/text_line.h"
 #include "components/theme.h"
 #include "components/when_ready.h"
 #include "data/db_helper.h"
@@ -14,7 +15,6 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QStyle>
-#include <QTextOption>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -54,17 +54,6 @@ int cardHeight()
 QString textOf(const QVariant &value)
 {
     return value.isNull() ? QString() : value.toString();
-}
-
-// Draws one line at the start of `area` as the layout runs, the text keeping its own direction (so a
-// French address reads left to right inside an Arabic list).
-void drawStartAligned(QPainter &painter, const QRect &area, const QString &text, Qt::LayoutDirection layout)
-{
-    QTextOption option(Qt::AlignAbsolute | Qt::AlignVCenter
-                       | (layout == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
-    option.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-    option.setWrapMode(QTextOption::NoWrap);
-    painter.drawText(area, text, option);
 }
 
 } // namespace
@@ -168,11 +157,10 @@ void EntrepriseCard::paintEvent(QPaintEvent *)
         direction, rect(), QRect(textStart, top + titleMetrics.height(), textWidth, subtitleMetrics.height()));
     painter.setPen(theme::textColor);
     painter.setFont(titleFont());
-    drawStartAligned(painter, titleArea, titleMetrics.elidedText(m_title, Qt::ElideRight, textWidth), direction);
+    drawTextLine(painter, titleArea, titleMetrics.elidedText(m_title, Qt::ElideRight, textWidth), direction);
     painter.setPen(theme::hintColor);
     painter.setFont(subtitleFont());
-    drawStartAligned(painter, subtitleArea, subtitleMetrics.elidedText(m_subtitle, Qt::ElideRight, textWidth),
-                     direction);
+    drawTextLine(painter, subtitleArea, subtitleMetrics.elidedText(m_subtitle, Qt::ElideRight, textWidth), direction);
 }
 
 CardColumn::CardColumn(QWidget *parent) : QWidget(parent), m_cardHeight(cardHeight())

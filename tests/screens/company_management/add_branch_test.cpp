@@ -93,12 +93,10 @@ private slots:
     // The schema refuses a null name today; a file written without that rule may still hold one.
     void nullNameIsOfferedAsNoName()
     {
-        m_db.query(QStringLiteral("ALTER TABLE entreprises RENAME TO entreprises_strict"));
-        m_db.query(QStringLiteral("CREATE TABLE entreprises (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT)"));
+        m_db.looseEntreprises();
         m_db.query(QStringLiteral("INSERT INTO entreprises (name) VALUES (NULL)"));
         openPage(1);
-        m_db.query(QStringLiteral("DROP TABLE entreprises"));
-        m_db.query(QStringLiteral("ALTER TABLE entreprises_strict RENAME TO entreprises"));
+        m_db.restoreEntreprises();
 
         QCOMPARE(combo()->itemText(0), QStringLiteral("بدون اسم"));
         choose(QStringLiteral("بدون اسم"));
