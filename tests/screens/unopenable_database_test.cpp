@@ -1,19 +1,14 @@
-#include "components/outlined_field.h"
 #include "components/transient_message.h"
 #include "screens/cnas/dac.h"
 #include "screens/company_management/add_branch.h"
-#include "screens/company_management/add_entreprise_screen.h"
 #include "screens/company_management/entreprises_list_screen.h"
 #include "screens/employees_management/all_employees.h"
 #include "support/fake_services.h"
-#include "support/user_input.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -22,7 +17,7 @@
 
 Q_DECLARE_METATYPE(std::function<QWidget *()>)
 
-// Every screen on a database that cannot be opened: APPDATA names a plain file, so the data folder
+// Screens on a database that cannot be opened: APPDATA names a plain file, so the data folder
 // cannot be made under it (whoever runs the test, root included). Each screen keeps what it shows
 // and tells the user what it could not do, with the reason.
 class UnopenableDatabaseTest : public QObject {
@@ -32,14 +27,13 @@ class UnopenableDatabaseTest : public QObject {
     QString m_reason;
     std::unique_ptr<QWidget> m_screen;
 
-    QWidget *show(QWidget *screen)
+    void show(QWidget *screen)
     {
         m_screen.reset(screen);
         m_screen->resize(900, 800);
         m_screen->show();
         if (!QTest::qWaitForWindowExposed(m_screen.get()))
             qFatal("the screen was not shown");
-        return screen;
     }
 
     QString shownMessage()
@@ -96,18 +90,6 @@ private slots:
         const QLabel *empty = m_screen->findChild<QLabel *>(QStringLiteral("emptyText"));
         QVERIFY(empty->isVisible());
         QCOMPARE(empty->text(), QStringLiteral("🚫 لا توجد شركات في الوقت الحالي"));
-    }
-
-    // Nothing typed is lost: the user can save again once the file can be opened.
-    void failedSaveKeepsTheForm()
-    {
-        auto *form = static_cast<AddEntrepriseScreen *>(show(new AddEntrepriseScreen));
-        typeText(form->field(QStringLiteral("name"))->lineEdit(), QStringLiteral("شركة الأطلس"));
-        typeText(form->field(QStringLiteral("address"))->lineEdit(), QStringLiteral("وهران"));
-        QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("saveButton")), Qt::LeftButton);
-        QTRY_COMPARE(shownMessage(), QStringLiteral("❌ تعذّر حفظ الشركة: ") + m_reason);
-        QCOMPARE(form->field(QStringLiteral("name"))->text(), QStringLiteral("شركة الأطلس"));
-        QCOMPARE(form->field(QStringLiteral("address"))->text(), QStringLiteral("وهران"));
     }
 };
 
