@@ -73,13 +73,14 @@ void WorkCertificatePage::_openCertificate()
     if (entrepriseId.isNull())
         return;
     const QVariant branchId = worker->value(QStringLiteral("branch_id"));
-    whenReady(this, DBHelper().getEntrepriseById(entrepriseId.toLongLong()),
+    whenReady(this, DBHelper().getEntrepriseById(entrepriseId.toLongLong()), QStringLiteral("تعذّر تحميل بيانات الشركة"),
               [this, worker = *worker, branchId](const std::optional<RowMap> &entreprise) {
                   if (branchId.isNull()) {
                       openPreview(entreprise, std::nullopt, worker);
                       return;
                   }
                   whenReady(this, DBHelper().getBranchById(branchId.toLongLong()),
+                            QStringLiteral("تعذّر تحميل بيانات الفرع"),
                             [this, worker, entreprise](const std::optional<RowMap> &branch) {
                                 openPreview(entreprise, branch, worker);
                             });

@@ -37,7 +37,7 @@ void DateField::pick()
 {
     const PickerRange range = m_range();
     whenReady(this, services::datePicker().pickDate(range.initial, range.first, range.last),
-              [this](const std::optional<QDate> &date) {
+              QStringLiteral("تعذّر فتح نافذة اختيار التاريخ"), [this](const std::optional<QDate> &date) {
                   if (!date)
                       return;
                   if (const QString refusal = m_check ? m_check(*date) : QString(); !refusal.isEmpty()) {

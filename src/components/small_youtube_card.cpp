@@ -6,7 +6,6 @@
 
 #include <QPainter>
 
-
 namespace {
 constexpr int glyphSize = 30;
 constexpr int horizontalPadding = 16;
@@ -29,7 +28,7 @@ QUrl SmallYouTubeCard::channelUrl()
 void SmallYouTubeCard::openChannel()
 {
     const QUrl url = channelUrl();
-    whenReady(this, services::urlOpener().canOpen(url), [url](bool openable) {
+    whenReady(this, services::urlOpener().canOpen(url), QStringLiteral("تعذّر فتح قناة يوتيوب"), [url](bool openable) {
         if (!openable) {
             reportUnhandledError(QStringLiteral("لا يمكن فتح الرابط ") + url.toString());
             return;

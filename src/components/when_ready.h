@@ -3,6 +3,7 @@
 #include <QFuture>
 #include <QFutureWatcher>
 #include <QObject>
+#include <QPointer>
 
 #include <exception>
 #include <type_traits>
@@ -12,31 +13,35 @@
 void reportUnhandledError(const QString &message);
 
 namespace detail {
-void reportUnhandled(const std::exception_ptr &error);
-}
+// Writes the error to the console and, where the receiver is (or lies inside) a widget, shows
+// "❌ <failure>: <reason>" on that widget's window, or on a dialog that window holds open.
+void reportFailure(QObject *receiver, const QString &failure, const std::exception_ptr &error);
+} // namespace detail
 
 // Continues an asynchronous operation on the UI thread for as long as `receiver` lives: when the
 // future finishes, onResult gets its value (or nothing, for QFuture<void>). When the receiver has
-// been destroyed first, nothing happens. A failed operation writes one line to standard error and
-// does not call onResult, so the screen keeps what it shows.
+// been destroyed first, nothing happens. A failed operation does not call onResult, so the screen
+// keeps what it shows: it writes one line to standard error and shows a transient message, "❌ " +
+// `failure` (what could not be done, such as "تعذّر حفظ الشركة") + ": " + the reason.
 template <typename T, typename OnResult>
-void whenReady(QObject *receiver, QFuture<T> future, OnResult onResult)
+void whenReady(QObject *receiver, QFuture<T> future, const QString &failure, OnResult onResult)
 {
     auto *watcher = new QFutureWatcher<T>(receiver);
-    QObject::connect(watcher, &QFutureWatcherBase::finished, receiver,
-                     [watcher, onResult = std::move(onResult)]() mutable {
-                         watcher->deleteLater();
-                         QFuture<T> done = watcher->future();
-                         try {
-                             if constexpr (std::is_void_v<T>) {
-                                 done.waitForFinished(); // rethrows the operation's error
-                                 onResult();
-                             } else {
-                                 onResult(done.result());
-                             }
-                         } catch (...) {
-                             detail::reportUnhandled(std::current_exception());
-                         }
-                     });
+    QObject::connect(
+        watcher, &QFutureWatcherBase::finished, receiver,
+        [watcher, receiver = QPointer<QObject>(receiver), failure, onResult = std::move(onResult)]() mutable {
+            watcher->deleteLater();
+            QFuture<T> done = watcher->future();
+            try {
+                if constexpr (std::is_void_v<T>) {
+                    done.waitForFinished(); // rethrows the operation's error
+                    onResult();
+                } else {
+                    onResult(done.result());
+                }
+            } catch (...) {
+                detail::reportFailure(receiver, failure, std::current_exception());
+            }
+        });
     watcher->setFuture(std::move(future));
 }

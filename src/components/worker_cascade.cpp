@@ -74,35 +74,38 @@ std::optional<RowMap> WorkerCascade::selectedWorker() const
 
 void WorkerCascade::_loadEntreprises()
 {
-    whenReady(this, DBHelper().getEntreprises(), [this](const QList<RowMap> &rows) {
-        m_entreprises = rows;
-        m_entrepriseChoice->setRows(rows);
-        m_entrepriseChoice->selectId(m_entrepriseId);
-        refresh();
-    });
+    whenReady(this, DBHelper().getEntreprises(), QStringLiteral("تعذّر تحميل الشركات"),
+              [this](const QList<RowMap> &rows) {
+                  m_entreprises = rows;
+                  m_entrepriseChoice->setRows(rows);
+                  m_entrepriseChoice->selectId(m_entrepriseId);
+                  refresh();
+              });
 }
 
 void WorkerCascade::_loadBranches(qint64 entrepriseId)
 {
-    whenReady(this, DBHelper().getBranches(entrepriseId), [this, entrepriseId](const QList<RowMap> &rows) {
-        m_branches = rows;
-        m_branchChoice->setRows(rows);
-        m_branchId.reset();
-        setWorkers({});
-        if (rows.isEmpty())
-            _loadWorkersByEntreprise(entrepriseId);
-    });
+    whenReady(this, DBHelper().getBranches(entrepriseId), QStringLiteral("تعذّر تحميل الفروع"),
+              [this, entrepriseId](const QList<RowMap> &rows) {
+                  m_branches = rows;
+                  m_branchChoice->setRows(rows);
+                  m_branchId.reset();
+                  setWorkers({});
+                  if (rows.isEmpty())
+                      _loadWorkersByEntreprise(entrepriseId);
+              });
 }
 
 void WorkerCascade::_loadWorkersByEntreprise(qint64 entrepriseId)
 {
-    whenReady(this, DBHelper().getEmployeesByEntreprise(entrepriseId),
+    whenReady(this, DBHelper().getEmployeesByEntreprise(entrepriseId), QStringLiteral("تعذّر تحميل موظفي الشركة"),
               [this](const QList<RowMap> &rows) { setWorkers(rows); });
 }
 
 void WorkerCascade::_loadWorkersByBranch(qint64 branchId)
 {
-    whenReady(this, DBHelper().getEmployeesByBranch(branchId), [this](const QList<RowMap> &rows) { setWorkers(rows); });
+    whenReady(this, DBHelper().getEmployeesByBranch(branchId), QStringLiteral("تعذّر تحميل موظفي الفرع"),
+              [this](const QList<RowMap> &rows) { setWorkers(rows); });
 }
 
 void WorkerCascade::setWorkers(const QList<RowMap> &rows)

@@ -330,16 +330,17 @@ ArchivePage::ArchivePage(QWidget *parent)
 
 void ArchivePage::_loadEmployees()
 {
-    whenReady(this, DBHelper().getEmployees(), [this](const QList<RowMap> &rows) {
-        m_employees = rows;
-        m_workers->setRows(m_employees);
-    });
+    whenReady(this, DBHelper().getEmployees(), QStringLiteral("تعذّر تحميل قائمة الموظفين"),
+              [this](const QList<RowMap> &rows) {
+                  m_employees = rows;
+                  m_workers->setRows(m_employees);
+              });
 }
 
 void ArchivePage::_loadArchives()
 {
     whenReady(this, DBHelper().getSalaryArchives(m_employeeId, m_month, m_year),
-              [this](const QList<RowMap> &rows) { showArchives(rows); });
+              QStringLiteral("تعذّر تحميل أرشيف الرواتب"), [this](const QList<RowMap> &rows) { showArchives(rows); });
 }
 
 void ArchivePage::showArchives(const QList<RowMap> &rows)

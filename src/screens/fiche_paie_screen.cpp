@@ -230,10 +230,11 @@ void FichePaieScreen::_generatePdf()
     content.netToPay = m_totals.netBeforeIrg - m_irgAmount;
     const QString fileName = payslipFileName(textOf(worker, QStringLiteral("name")), issued.local.date());
 
-    whenReady(this, DBHelper().insertSalaryArchive(salaryArchiveRow(archive)), [content, fileName](qint64) {
-        services::printPreview().preview(QStringLiteral("Document"), std::make_shared<PayslipDocument>(content),
-                                         fileName);
-    });
+    whenReady(this, DBHelper().insertSalaryArchive(salaryArchiveRow(archive)), QStringLiteral("تعذّر إصدار كشف الراتب"),
+              [content, fileName](qint64) {
+                  services::printPreview().preview(QStringLiteral("Document"),
+                                                   std::make_shared<PayslipDocument>(content), fileName);
+              });
 }
 
 void FichePaieScreen::refreshSelectionLines()

@@ -1,6 +1,7 @@
 #include "components/outlined_field.h"
 #include "components/row_combo_box.h"
 #include "components/title_bar.h"
+#include "components/transient_message.h"
 #include "components/worker_cascade.h"
 #include "documents/dates.h"
 #include "documents/payslip_document.h"
@@ -363,17 +364,24 @@ private slots:
         QCOMPARE(m_fakes.printPreview->requests.size(), 0);
     }
 
+    // The user is told, and finds the payslip as it was to issue it again.
     void failedArchiveBuildsNoDocument()
     {
         choose(QStringLiteral("Sans branches"), QString(), QStringLiteral("Karim"));
+        enterWorkedExample();
         click(QStringLiteral("Calculer"));
+        const QString net = netField();
         m_db.query(QStringLiteral("ALTER TABLE salary_archives RENAME TO salary_archives_away"));
         QTest::mouseClick(pdfButton(), Qt::LeftButton);
-        settle();
-        QTest::qWait(50);
+        QTRY_VERIFY(TransientMessage::current(m_screen.get()));
         m_db.query(QStringLiteral("ALTER TABLE salary_archives_away RENAME TO salary_archives"));
+        QCOMPARE(TransientMessage::current(m_screen.get())->text(),
+                 QStringLiteral("❌ تعذّر إصدار كشف الراتب: no such table: salary_archives"));
         QCOMPARE(m_fakes.printPreview->requests.size(), 0);
         QCOMPARE(archives().size(), 0);
+        QCOMPARE(m_screen->cascade()->selectedWorker()->value("name").toString(), QStringLiteral("Karim"));
+        QCOMPARE(netField(), net);
+        QVERIFY(pdfButton()->isVisible());
     }
 };
 

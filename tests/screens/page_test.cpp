@@ -11,6 +11,7 @@
 #include "screens/page.h"
 #include "support/accessibility.h"
 #include "support/fake_services.h"
+#include "support/stream_capture.h"
 #include "support/test_database.h"
 
 #include <QLayout>
@@ -20,7 +21,6 @@
 #include <QtTest>
 
 #include <iostream>
-#include <sstream>
 
 namespace {
 
@@ -31,8 +31,7 @@ QList<DashboardTile *> tilesOf(const PinterestPage &page)
 
 } // namespace
 
-class PageTest : public QObject
-{
+class PageTest : public QObject {
     Q_OBJECT
 
     TestDatabase m_database;
@@ -66,9 +65,9 @@ private slots:
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<QList<int>>("rowOfTile");
-        QTest::newRow("four columns") << 1100 << QList<int>{0, 0, 0, 0, 1, 1};
-        QTest::newRow("six columns") << 1500 << QList<int>{0, 0, 0, 0, 0, 0};
-        QTest::newRow("two columns") << 400 << QList<int>{0, 0, 1, 1, 2, 2};
+        QTest::newRow("four columns") << 1100 << QList<int> {0, 0, 0, 0, 1, 1};
+        QTest::newRow("six columns") << 1500 << QList<int> {0, 0, 0, 0, 0, 0};
+        QTest::newRow("two columns") << 400 << QList<int> {0, 0, 1, 1, 2, 2};
     }
 
     void tilesStartTopRightInTableOrder()
@@ -86,8 +85,9 @@ private slots:
         QStringList titles;
         for (DashboardTile *tile : tiles)
             titles.append(tile->text());
-        QCOMPARE(titles, QStringList({"إدارة الشركة والفروع", "إدارة العمال", "Fiche de paie",
-                                      "إنشاء و طباعة الشهادات", "CNAS", "الأرشيف"}));
+        QCOMPARE(titles,
+                 QStringList({"إدارة الشركة والفروع", "إدارة العمال", "Fiche de paie", "إنشاء و طباعة الشهادات", "CNAS",
+                              "الأرشيف"}));
 
         const int top = tiles[0]->y();
         for (int i = 0; i < tiles.size(); ++i) {
@@ -179,7 +179,7 @@ private slots:
         m_services.urlOpener->openable = true;
         m_services.urlOpener->opened.clear();
         QTest::mouseClick(&card, Qt::LeftButton);
-        QTRY_COMPARE(m_services.urlOpener->opened, QList<QUrl>{SmallYouTubeCard::channelUrl()});
+        QTRY_COMPARE(m_services.urlOpener->opened, QList<QUrl> {SmallYouTubeCard::channelUrl()});
     }
 
     void refusedChannelIsReportedOnTheConsole()
@@ -187,14 +187,12 @@ private slots:
         SmallYouTubeCard card;
         m_services.urlOpener->openable = false;
         m_services.urlOpener->opened.clear();
-        std::ostringstream captured;
-        std::streambuf *previous = std::cerr.rdbuf(captured.rdbuf());
+        StreamCapture captured(std::cerr);
         QTest::mouseClick(&card, Qt::LeftButton);
         QTest::qWait(20);
-        std::cerr.rdbuf(previous);
         QVERIFY(m_services.urlOpener->opened.isEmpty());
         const QString expected = QStringLiteral("لا يمكن فتح الرابط ") + SmallYouTubeCard::channelUrl().toString();
-        QVERIFY2(QString::fromStdString(captured.str()).contains(expected), captured.str().c_str());
+        QVERIFY2(captured.text().contains(expected), qPrintable(captured.text()));
     }
 };
 

@@ -87,19 +87,22 @@ Dac::Dac(QWidget *parent)
     _loadEntreprises();
 }
 
-void Dac::select(const QString &sql, const QVariantList &parameters, std::function<void(const QList<RowMap> &)> onRows)
+void Dac::select(const QString &sql, const QVariantList &parameters, const QString &failure,
+                 std::function<void(const QList<RowMap> &)> onRows)
 {
-    whenReady(this, DBHelper::database(), [this, sql, parameters, onRows = std::move(onRows)](Database *database) {
-        whenReady(this, database->select(sql, parameters), onRows);
-    });
+    whenReady(this, DBHelper::database(), failure,
+              [this, sql, parameters, failure, onRows = std::move(onRows)](Database *database) {
+                  whenReady(this, database->select(sql, parameters), failure, onRows);
+              });
 }
 
 void Dac::_loadEntreprises()
 {
-    select(QStringLiteral("SELECT * FROM entreprises"), {}, [this](const QList<RowMap> &rows) {
-        m_entreprises = rows;
-        m_companies->setRows(m_entreprises);
-    });
+    select(QStringLiteral("SELECT * FROM entreprises"), {}, QStringLiteral("تعذّر تحميل الشركات"),
+           [this](const QList<RowMap> &rows) {
+               m_entreprises = rows;
+               m_companies->setRows(m_entreprises);
+           });
 }
 
 void Dac::_calculateTotalCnas()
@@ -107,7 +110,7 @@ void Dac::_calculateTotalCnas()
     if (!m_entrepriseId)
         return;
     select(QStringLiteral("SELECT SUM(cnas) as total FROM salary_archives WHERE entreprise_id = ?"), {*m_entrepriseId},
-           [this](const QList<RowMap> &rows) {
+           QStringLiteral("تعذّر حساب مجموع CNAS لهذه الشركة"), [this](const QList<RowMap> &rows) {
                // SUM gives null for a company without archive rows: that counts as 0.
                showTotal(rows.isEmpty() ? 0 : rows.first().value(QStringLiteral("total")).toDouble());
            });

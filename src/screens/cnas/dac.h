@@ -30,8 +30,9 @@ public:
 
 private:
     // Runs a statement of this screen on the shared connection; onRows gets its rows while the
-    // screen lives.
-    void select(const QString &sql, const QVariantList &parameters, std::function<void(const QList<RowMap> &)> onRows);
+    // screen lives. A failure shows `failure` (what could not be done) with its reason.
+    void select(const QString &sql, const QVariantList &parameters, const QString &failure,
+                std::function<void(const QList<RowMap> &)> onRows);
     void showTotal(double total);
     void copyTotal();
 

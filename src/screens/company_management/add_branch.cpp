@@ -67,10 +67,11 @@ AddBranchPage::AddBranchPage(QWidget *parent)
 
 void AddBranchPage::_loadEntreprises()
 {
-    whenReady(this, DBHelper().getEntreprises(), [this](const QList<RowMap> &rows) {
-        m_entreprises = rows;
-        m_companies->setRows(m_entreprises);
-    });
+    whenReady(this, DBHelper().getEntreprises(), QStringLiteral("تعذّر تحميل الشركات"),
+              [this](const QList<RowMap> &rows) {
+                  m_entreprises = rows;
+                  m_companies->setRows(m_entreprises);
+              });
 }
 
 void AddBranchPage::_addBranch()
@@ -82,7 +83,7 @@ void AddBranchPage::_addBranch()
         return;
     }
     const RowMap row {{QStringLiteral("name"), name}, {QStringLiteral("entreprise_id"), *entrepriseId}};
-    whenReady(this, DBHelper().insertBranch(row), [this](qint64) {
+    whenReady(this, DBHelper().insertBranch(row), QStringLiteral("تعذّر حفظ الفرع"), [this](qint64) {
         TransientMessage::show(this, QStringLiteral("✅ تم إضافة الفرع بنجاح"));
         m_name->clear();
         m_companies->reset();

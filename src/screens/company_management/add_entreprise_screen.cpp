@@ -162,10 +162,11 @@ OutlinedField *AddEntrepriseScreen::field(const QString &column) const
 void AddEntrepriseScreen::_chooseLogo()
 {
     const QList<FileTypeGroup> groups {{QStringLiteral("images"), {"jpg", "jpeg", "png"}}};
-    whenReady(this, services::filePicker().pickFile(groups), [this](const std::optional<QString> &path) {
-        if (path)
-            setLogo(*path);
-    });
+    whenReady(this, services::filePicker().pickFile(groups), QStringLiteral("تعذّر فتح نافذة اختيار الملف"),
+              [this](const std::optional<QString> &path) {
+                  if (path)
+                      setLogo(*path);
+              });
 }
 
 // Remembers the file and shows its preview once it has been read; an empty path forgets the logo.
@@ -177,10 +178,11 @@ void AddEntrepriseScreen::setLogo(const QString &path)
     if (path.isEmpty())
         return;
     m_preview->setAccessibleName(QStringLiteral("Logo de la société"));
-    whenReady(this, loadImageScaled(path, previewSize, devicePixelRatioF()), [this, path](const QImage &image) {
-        if (path == m_logoPath) // a later choice (or a save) has replaced this one
-            m_preview->setPixmap(QPixmap::fromImage(image));
-    });
+    whenReady(this, loadImageScaled(path, previewSize, devicePixelRatioF()), QStringLiteral("تعذّر قراءة شعار الشركة"),
+              [this, path](const QImage &image) {
+                  if (path == m_logoPath) // a later choice (or a save) has replaced this one
+                      m_preview->setPixmap(QPixmap::fromImage(image));
+              });
 }
 
 void AddEntrepriseScreen::_saveEntreprise()
@@ -198,7 +200,7 @@ void AddEntrepriseScreen::_saveEntreprise()
         row.insert(column, field->text().trimmed());
     row.insert(QStringLiteral("logo"), m_logoPath.isEmpty() ? QVariant() : QVariant(m_logoPath));
 
-    whenReady(this, DBHelper().insertEntreprise(row), [this](qint64) {
+    whenReady(this, DBHelper().insertEntreprise(row), QStringLiteral("تعذّر حفظ الشركة"), [this](qint64) {
         TransientMessage::show(this, QStringLiteral("✅ تم إضافة الشركة بنجاح"));
         field(QStringLiteral("name"))->clear();
         field(QStringLiteral("address"))->clear();

@@ -252,12 +252,13 @@ EntreprisesListScreen::EntreprisesListScreen(QWidget *parent)
 
 void EntreprisesListScreen::_loadEntreprises()
 {
-    whenReady(this, DBHelper().getEntreprises(), [this](const QList<RowMap> &rows) { showEntreprises(rows); });
+    whenReady(this, DBHelper().getEntreprises(), QStringLiteral("تعذّر تحميل الشركات"),
+              [this](const QList<RowMap> &rows) { showEntreprises(rows); });
 }
 
 void EntreprisesListScreen::_deleteEntreprise(qint64 id)
 {
-    whenReady(this, DBHelper().deleteEntreprise(id), [this] { _loadEntreprises(); });
+    whenReady(this, DBHelper().deleteEntreprise(id), QStringLiteral("تعذّر حذف الشركة"), [this] { _loadEntreprises(); });
 }
 
 void EntreprisesListScreen::showEntreprises(const QList<RowMap> &rows)
@@ -318,7 +319,7 @@ void EntreprisesListScreen::provideLogo(EntrepriseCard *card)
         return; // the card gets it with the others that show the same file
     m_logosReading.insert(path);
     whenReady(this, loadImageScaled(path, EntrepriseCard::logoSize, devicePixelRatioF()),
-              [this, path](const QImage &image) {
+              QStringLiteral("تعذّر قراءة شعار الشركة"), [this, path](const QImage &image) {
                   m_logosReading.remove(path);
                   m_logos.insert(path, image);
                   for (EntrepriseCard *shown : m_column->cards()) {

@@ -138,10 +138,11 @@ QWidget *WorkersPage::buildForm()
 
 void WorkersPage::_loadEntreprises()
 {
-    whenReady(this, DBHelper().getEntreprises(), [this](const QList<RowMap> &rows) {
-        m_entreprises = rows;
-        m_companies->setRows(m_entreprises);
-    });
+    whenReady(this, DBHelper().getEntreprises(), QStringLiteral("تعذّر تحميل الشركات"),
+              [this](const QList<RowMap> &rows) {
+                  m_entreprises = rows;
+                  m_companies->setRows(m_entreprises);
+              });
 }
 
 // Every choice of a company, the same one again included, starts its branch choice afresh.
@@ -154,11 +155,12 @@ void WorkersPage::chooseEntreprise(qint64 id)
 // Until the answer arrives the previous company's branches stay on offer.
 void WorkersPage::_loadBranches(qint64 entrepriseId)
 {
-    whenReady(this, DBHelper().getBranches(entrepriseId), [this](const QList<RowMap> &rows) {
-        m_branchRows = rows;
-        m_branches->setRows(m_branchRows);
-        m_branches->setVisible(!m_branchRows.isEmpty());
-    });
+    whenReady(this, DBHelper().getBranches(entrepriseId), QStringLiteral("تعذّر تحميل الفروع"),
+              [this](const QList<RowMap> &rows) {
+                  m_branchRows = rows;
+                  m_branches->setRows(m_branchRows);
+                  m_branches->setVisible(!m_branchRows.isEmpty());
+              });
 }
 
 // The account number is asked for transfers only, labelled by their kind; paying in cash empties it.
@@ -195,7 +197,7 @@ void WorkersPage::_saveWorker()
         {QStringLiteral("payment_method"), chosenValue(m_payment)},
         {QStringLiteral("status"), chosenValue(m_status)},
     };
-    whenReady(this, DBHelper().insertEmployee(row), [this](qint64) {
+    whenReady(this, DBHelper().insertEmployee(row), QStringLiteral("تعذّر حفظ العامل"), [this](qint64) {
         TransientMessage::show(this, QStringLiteral("✅ تم حفظ العامل بنجاح"));
         _clearFields();
     });

@@ -220,7 +220,7 @@ AllEmployeesScreen::AllEmployeesScreen(QWidget *parent)
 
 void AllEmployeesScreen::_loadEmployees(std::function<void()> onLoaded)
 {
-    whenReady(this, DBHelper().getAllEmployeesWithEntreprise(),
+    whenReady(this, DBHelper().getAllEmployeesWithEntreprise(), QStringLiteral("تعذّر تحميل قائمة الموظفين"),
               [this, onLoaded = std::move(onLoaded)](const QList<RowMap> &rows) {
                   showEmployees(rows);
                   if (onLoaded)
@@ -257,10 +257,11 @@ void AllEmployeesScreen::_editEmployee(const RowMap &row)
 void AllEmployeesScreen::saveEdit(EditEmployeeDialog *dialog)
 {
     const QPointer<EditEmployeeDialog> open(dialog);
-    whenReady(this, DBHelper().updateEmployee(dialog->editedRow()), [this, open] {
-        _loadEmployees([open] {
-            if (open)
-                open->accept();
-        });
-    });
+    whenReady(this, DBHelper().updateEmployee(dialog->editedRow()), QStringLiteral("تعذّر حفظ بيانات الموظف"),
+              [this, open] {
+                  _loadEmployees([open] {
+                      if (open)
+                          open->accept();
+                  });
+              });
 }

@@ -32,10 +32,7 @@ class AddEntrepriseScreenTest : public QObject {
     FakeServices m_fakes {};
     std::unique_ptr<AddEntrepriseScreen> m_screen;
 
-    AddEntrepriseScreen *openScreen()
-    {
-        return showScreen(m_screen, QSize(900, 900));
-    }
+    AddEntrepriseScreen *openScreen() { return showScreen(m_screen, QSize(900, 900)); }
 
     OutlinedField *field(const QString &column) { return m_screen->field(column); }
 
@@ -254,7 +251,7 @@ private slots:
     }
 
     // Runs last: it takes the table away for a moment.
-    void failedInsertKeepsEverything()
+    void failedInsertIsToldAndKeepsEverything()
     {
         const QString logo = writeImage(QStringLiteral("kept.png"));
         chooseLogo(logo);
@@ -263,9 +260,10 @@ private slots:
         m_db.query(QStringLiteral("ALTER TABLE entreprises RENAME TO entreprises_away"));
         save();
         m_db.query(QStringLiteral("ALTER TABLE entreprises_away RENAME TO entreprises")); // after the insert
-        QTest::qWait(50);
 
-        QVERIFY(!TransientMessage::current(m_screen.get()));
+        QTRY_VERIFY(TransientMessage::current(m_screen.get()));
+        QCOMPARE(TransientMessage::current(m_screen.get())->text(),
+                 QStringLiteral("❌ تعذّر حفظ الشركة: no such table: entreprises"));
         QCOMPARE(field(QStringLiteral("name"))->text(), QStringLiteral("Atlas"));
         QCOMPARE(field(QStringLiteral("address"))->text(), QStringLiteral("Alger"));
         QCOMPARE(m_screen->logoPath(), logo);

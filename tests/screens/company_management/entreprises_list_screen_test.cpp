@@ -3,6 +3,7 @@
 #include "support/accessibility.h"
 #include "support/fake_services.h"
 #include "support/shown_screen.h"
+#include "support/stream_capture.h"
 #include "support/test_database.h"
 
 #include <QApplication>
@@ -14,23 +15,10 @@
 
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 namespace {
 
 const QString emptyText = QStringLiteral("🚫 لا توجد شركات في الوقت الحالي");
-
-// Captures what is written to standard output while it lives.
-class CoutCapture {
-public:
-    CoutCapture() : m_previous(std::cout.rdbuf(m_buffer.rdbuf())) { }
-    ~CoutCapture() { std::cout.rdbuf(m_previous); }
-    QString text() const { return QString::fromStdString(m_buffer.str()); }
-
-private:
-    std::ostringstream m_buffer;
-    std::streambuf *m_previous;
-};
 
 } // namespace
 
@@ -48,10 +36,7 @@ class EntreprisesListScreenTest : public QObject {
         return rows.first()["id"].toLongLong();
     }
 
-    EntreprisesListScreen *openScreen()
-    {
-        return showScreen(m_screen, QSize(800, 600));
-    }
+    EntreprisesListScreen *openScreen() { return showScreen(m_screen, QSize(800, 600)); }
 
     QLabel *emptyLabel() { return m_screen->findChild<QLabel *>(QStringLiteral("emptyText")); }
     bool listShown() { return m_screen->findChild<QScrollArea *>(QStringLiteral("entreprisesScroll"))->isVisible(); }
@@ -167,7 +152,7 @@ private slots:
         openScreen();
         QTRY_COMPARE(m_screen->cards().size(), 1);
         QTRY_VERIFY(m_screen->cards().first()->isVisible());
-        CoutCapture output;
+        StreamCapture output(std::cout);
         QTest::mouseClick(m_screen->cards().first(), Qt::LeftButton);
         QTest::keyClick(m_screen->cards().first(), Qt::Key_Space);
         QTest::keyClick(m_screen->cards().first(), Qt::Key_Return);

@@ -1,6 +1,7 @@
 #include "components/busy_indicator.h"
 #include "components/date_field.h"
 #include "components/outlined_field.h"
+#include "components/transient_message.h"
 #include "screens/employees_management/all_employees.h"
 #include "screens/employees_management/employees_table.h"
 #include "support/accessibility.h"
@@ -459,13 +460,16 @@ private slots:
         addWorker({{"name", "Karim"}});
         openScreen();
         EditEmployeeDialog *dialog = editRow(0);
+        typeText(dialog->field(QStringLiteral("position"))->lineEdit(), QStringLiteral("Chauffeur"));
         m_db.query(QStringLiteral("ALTER TABLE employees RENAME TO employees_away"));
         QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
-        m_db.query(QStringLiteral("SELECT 1")); // the update has been answered by now
-        QTest::qWait(50);
+        QTRY_VERIFY(TransientMessage::current(dialog)); // on the dialog the user is looking at
         m_db.query(QStringLiteral("ALTER TABLE employees_away RENAME TO employees"));
+        QCOMPARE(TransientMessage::current(dialog)->text(),
+                 QStringLiteral("❌ تعذّر حفظ بيانات الموظف: no such table: employees"));
         QVERIFY(m_screen->findChild<EditEmployeeDialog *>());
         QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->field(QStringLiteral("position"))->text(), QStringLiteral("Chauffeur"));
         QCOMPARE(shownNames(), QStringList({"Karim"}));
     }
 };
