@@ -190,6 +190,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(read.isFinished() && open.isFinished(), 60000);
         const qint64 waited = clock.elapsed();
         timer.stop();
+        qInfo("waited %lld ms; the timer fired %d times on this thread meanwhile", waited, ticks);
 
         QVERIFY2(waited >= 4000, qPrintable(QStringLiteral("gave up after %1 ms").arg(waited)));
         QVERIFY2(ticks >= 10, qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticks).arg(waited)));
