@@ -95,13 +95,14 @@ void checkVersion(const QSqlDatabase &db)
 
 // A file that this user may not write, or that is marked read-only (no one may write it: a mark
 // that is kept even by an administrator, whom the system would let write), is opened read-only.
-bool readOnly(const QFileInfo &file)
+bool mustOpenReadOnly(const QFileInfo &file)
 {
     return !file.isWritable() || !(file.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
 }
 
-// Opens the SQLite file at path on a connection of that name and brings it to the current schema;
-// throws DatabaseError, with the connection removed again.
+// Opens the SQLite file at path on a connection of that name and brings it to the current schema
+// (a file opened read-only must be at it already); throws DatabaseError, with the connection
+// removed again.
 QSqlDatabase openConnection(const QString &connectionName, const QString &path, bool readOnly)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
@@ -137,7 +138,7 @@ void createDatabaseFile(const QString &path, const QString &connectionName)
 {
     QTemporaryFile file(path + QStringLiteral(".new-XXXXXX"));
     if (!file.open())
-        throw DatabaseError(QStringLiteral("cannot create %1: %2").arg(file.fileTemplate(), file.errorString()));
+        throw DatabaseError(QStringLiteral("cannot create %1: %2").arg(path, file.errorString()));
     openConnection(connectionName, file.fileName(), false).close();
     QSqlDatabase::removeDatabase(connectionName);
     file.setAutoRemove(false); // a renamed temporary file would be removed under its new name
@@ -259,7 +260,7 @@ QSqlDatabase Database::connection()
     if (file.size() == 0)
         throw DatabaseError(QStringLiteral("%1 is an empty file, not a database").arg(path));
 
-    QSqlDatabase db = openConnection(m_connectionName, path, readOnly(file));
+    QSqlDatabase db = openConnection(m_connectionName, path, mustOpenReadOnly(file));
     m_open = true;
     return db;
 }
