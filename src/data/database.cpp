@@ -11,6 +11,7 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QThread>
 
 #include <sqlite3.h>
@@ -54,24 +55,17 @@ QString quotedIdentifier(const QString &name)
     return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
-// Creates the file readable and writable by its owner only; SQLite gives its journal the same
-// permissions.
-void createPrivateFile(const QString &path)
+int recordedVersion(const QSqlDatabase &db)
 {
-    if (QFileInfo::exists(path))
-        return;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
-        throw DatabaseError(QStringLiteral("cannot create %1: %2").arg(path, file.errorString()));
+    QSqlQuery query = runStatement(db, QStringLiteral("PRAGMA user_version"), {});
+    return query.next() ? query.value(0).toInt() : 0;
 }
 
 void migrate(const QSqlDatabase &db)
 {
     runStatement(db, QStringLiteral("BEGIN EXCLUSIVE"), {});
     try {
-        QSqlQuery versionQuery = runStatement(db, QStringLiteral("PRAGMA user_version"), {});
-        const int version = versionQuery.next() ? versionQuery.value(0).toInt() : 0;
-        versionQuery.finish();
+        const int version = recordedVersion(db);
         QStringList steps;
         if (version == 0)
             steps = schema::creationStatements();
@@ -85,6 +79,74 @@ void migrate(const QSqlDatabase &db)
     } catch (...) {
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         throw;
+    }
+}
+
+// A file opened read-only is read as it is: one that would need its schema created or changed
+// is refused.
+void checkVersion(const QSqlDatabase &db)
+{
+    const int version = recordedVersion(db);
+    if (version != schema::currentVersion)
+        throw DatabaseError(QStringLiteral("the file is read-only and holds schema version %1, not %2")
+                                .arg(version)
+                                .arg(schema::currentVersion));
+}
+
+// A file that this user may not write, or that is marked read-only (no one may write it: a mark
+// that is kept even by an administrator, whom the system would let write), is opened read-only.
+bool mustOpenReadOnly(const QFileInfo &file)
+{
+    return !file.isWritable() || !(file.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+}
+
+// Opens the SQLite file at path on a connection of that name and brings it to the current schema
+// (a file opened read-only must be at it already); throws DatabaseError, with the connection
+// removed again.
+QSqlDatabase openConnection(const QString &connectionName, const QString &path, bool readOnly)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    db.setDatabaseName(path);
+    // A file locked by another program is waited for this long (in milliseconds) before the request
+    // fails with "database is locked".
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
+    if (readOnly)
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    db.setConnectOptions(options);
+    try {
+        if (!db.open())
+            throw DatabaseError(engineMessage(db.lastError()));
+        if (readOnly)
+            checkVersion(db);
+        else
+            migrate(db);
+        return db;
+    } catch (...) {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        throw;
+    }
+}
+
+// Makes a new database file at path: the schema is written into a temporary file beside it, which
+// is then moved to path. The path thus never names an empty or half-made file of the program's own,
+// and an empty file found there is refused rather than taken for a new one. The file is readable
+// and writable by its owner only; SQLite gives its journal the same permissions. When another
+// process has put a file at path meanwhile, that file is kept and the new one dropped.
+void createDatabaseFile(const QString &path, const QString &connectionName)
+{
+    QTemporaryFile file(path + QStringLiteral(".new-XXXXXX"));
+    if (!file.open())
+        throw DatabaseError(QStringLiteral("cannot create %1: %2").arg(path, file.errorString()));
+    openConnection(connectionName, file.fileName(), false).close();
+    QSqlDatabase::removeDatabase(connectionName);
+    file.setAutoRemove(false); // a renamed temporary file would be removed under its new name
+    if (!file.rename(path)) {
+        const QString reason = file.errorString();
+        file.remove();
+        if (!QFileInfo::exists(path))
+            throw DatabaseError(QStringLiteral("cannot create %1: %2").arg(path, reason));
     }
 }
 
@@ -192,24 +254,15 @@ QSqlDatabase Database::connection()
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         throw DatabaseError(QStringLiteral("cannot create the folder %1").arg(folder));
-    createPrivateFile(path);
+    if (!QFileInfo::exists(path))
+        createDatabaseFile(path, m_connectionName);
+    const QFileInfo file(path);
+    if (file.size() == 0)
+        throw DatabaseError(QStringLiteral("%1 is an empty file, not a database").arg(path));
 
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-        db.setDatabaseName(path);
-        try {
-            if (!db.open())
-                throw DatabaseError(engineMessage(db.lastError()));
-            migrate(db);
-            m_open = true;
-            return db;
-        } catch (...) {
-            db.close();
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(m_connectionName);
-            throw;
-        }
-    }
+    QSqlDatabase db = openConnection(m_connectionName, path, mustOpenReadOnly(file));
+    m_open = true;
+    return db;
 }
 
 void Database::closeConnection()

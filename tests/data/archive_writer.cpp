@@ -1,9 +1,12 @@
-// The child process of killed_writes_test, run with APPDATA set to the folder of its file:
+// The child process of killed_writes_test and bad_database_files_test, run with APPDATA set to the
+// folder of its file:
 //   archive_writer archives N   opens the file, prints "ready", then inserts archiveRow(N),
 //                               archiveRow(N + 1) ... through DBHelper until it is killed, printing
 //                               "<n> <id>" once each insert has been acknowledged;
 //   archive_writer open         prints "opening", opens the file (creating or upgrading it),
-//                               prints "opened" and ends.
+//                               prints "opened" and ends;
+//   archive_writer lock         opens the file, begins an exclusive transaction, prints "locked"
+//                               and keeps the file locked until it is killed.
 // Each line is flushed at once, so the lines the test reads are those the writer had printed when
 // it was killed.
 
@@ -40,6 +43,11 @@ int main(int argc, char *argv[])
         printLine(openedLine);
         return 0;
     }
+    if (arguments.value(1) == QLatin1String("lock")) {
+        DBHelper::database().result()->execute(QStringLiteral("BEGIN EXCLUSIVE")).waitForFinished();
+        printLine(lockedLine);
+        return app.exec();
+    }
     if (arguments.value(1) == QLatin1String("archives")) {
         DBHelper::database().waitForFinished();
         printLine(readyLine);
@@ -48,6 +56,6 @@ int main(int argc, char *argv[])
             printLine(QByteArray::number(n) + ' ' + QByteArray::number(id));
         }
     }
-    std::fputs("usage: archive_writer archives FIRST | archive_writer open\n", stderr);
+    std::fputs("usage: archive_writer archives FIRST | archive_writer open | archive_writer lock\n", stderr);
     return 2;
 }

@@ -4,7 +4,7 @@
 #include "payroll/element_salaire.h"
 #include "payroll/elements_codec.h"
 
-// What the archive writer (archive_writer.cpp) and the test that kills it share.
+// What the archive writer (archive_writer.cpp) and the tests that start it share.
 
 // The n-th archive row the writer inserts: every column written, each filled from n, so that a row
 // read back can be told whole or damaged. The pay elements grow with n to a few kilobytes, so that
@@ -34,3 +34,4 @@ inline RowMap archiveRow(qint64 n)
 inline constexpr char readyLine[] = "ready"; // archives: the file is open, inserts begin
 inline constexpr char openingLine[] = "opening"; // open: the file is about to be opened (and upgraded)
 inline constexpr char openedLine[] = "opened"; // open: the file is open
+inline constexpr char lockedLine[] = "locked"; // lock: the file is locked

@@ -55,6 +55,8 @@ private slots:
         QVERIFY(!QFileInfo::exists(file)); // nothing is touched before the first request
         await(db.open());
         QVERIFY(QFileInfo::exists(file));
+        // Made whole beside its place and moved there: nothing else is left in the folder.
+        QCOMPARE(QDir(QFileInfo(file).path()).entryList(QDir::Files | QDir::Hidden), QStringList {"employees.db"});
         QCOMPARE(tables(db), schema::tableNames());
         QCOMPARE(userVersion(db), 5);
         QCOMPARE(columnsOf(db, QStringLiteral("entreprises")),
