@@ -42,7 +42,12 @@ PdfPageRow::PdfPageRow(QWidget *parent) : QAbstractScrollArea(parent), m_status(
     setState(State::Loading);
 }
 
-PdfPageRow::~PdfPageRow() = default;
+PdfPageRow::~PdfPageRow()
+{
+    // QPdfPageRenderer stops its render thread when destroyed but never deletes it; going back to
+    // single-threaded rendering stops it and deletes it here, while the document is still there.
+    m_renderer.setRenderMode(QPdfPageRenderer::RenderMode::SingleThreaded);
+}
 
 void PdfPageRow::open(const QString &path)
 {

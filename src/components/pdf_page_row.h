@@ -68,8 +68,8 @@ private:
     void pageRendered(int page, QSize size, const QImage &image);
     void announcePage();
 
-    // Destroyed in reverse order: the renderer's thread stops before the document goes, and the
-    // document before the file it reads.
+    // Destroyed in reverse order: the document goes before the file it reads (the renderer's thread
+    // is stopped in the destructor).
     QFile m_file;
     QPdfDocument m_document;
     QPdfPageRenderer m_renderer;

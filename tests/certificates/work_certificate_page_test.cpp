@@ -42,7 +42,7 @@ class WorkCertificatePageTest : public QObject {
     }
 
     WorkerCascade *cascade() { return m_page->cascade(); }
-    void settle() { m_db.query(QStringLiteral("SELECT 1")); }
+    void settle() { m_db.settle(); }
     void press() { QTest::mouseClick(m_page->createButton(), Qt::LeftButton); }
     AlgerianWorkCertificatePage *preview() { return qobject_cast<AlgerianWorkCertificatePage *>(m_stack->top()); }
 

@@ -35,8 +35,7 @@ class WorkerCascadeTest : public QObject {
     RowComboBox *companies() { return m_cascade->entrepriseChoice(); }
     RowComboBox *branches() { return m_cascade->branchChoice(); }
     RowComboBox *workers() { return m_cascade->workerChoice(); }
-    // Every load asked for so far has been answered once this statement is.
-    void settle() { m_db.query(QStringLiteral("SELECT 1")); }
+    void settle() { m_db.settle(); }
 
 private slots:
     void initTestCase() { QApplication::setLayoutDirection(Qt::RightToLeft); }

@@ -80,8 +80,8 @@ class ArchivePageTest : public QObject {
     void openPage(QSize size = QSize(900, 700))
     {
         showScreen(m_page, size);
-        m_db.query(QStringLiteral("SELECT 1")); // queued after the page's two loads
-        QTRY_VERIFY(m_page->emptyText()->isVisible() || m_page->archiveList()->isVisible());
+        settle();
+        QVERIFY(m_page->emptyText()->isVisible() || m_page->archiveList()->isVisible());
     }
 
     // Chooses an entry as the user does, and waits for the reload it starts.
@@ -91,11 +91,7 @@ class ArchivePageTest : public QObject {
         settle();
     }
 
-    void settle()
-    {
-        m_db.query(QStringLiteral("SELECT 1"));
-        QTest::qWait(20); // lets the answer come back to the page
-    }
+    void settle() { m_db.settle(); }
 
     QStringList shownNames()
     {

@@ -47,12 +47,7 @@ class FichePaieScreenTest : public QObject {
     {
         return m_db.query(sql + QStringLiteral(" RETURNING id"), values).first()["id"].toLongLong();
     }
-    // Every load asked for so far has been answered once this statement is.
-    void settle()
-    {
-        m_db.query(QStringLiteral("SELECT 1"));
-        QCoreApplication::processEvents();
-    }
+    void settle() { m_db.settle(); }
 
     void open()
     {

@@ -45,6 +45,16 @@ void TestDatabase::restoreEntreprises()
     query(QStringLiteral("ALTER TABLE entreprises_strict RENAME TO entreprises"));
 }
 
+void TestDatabase::settle()
+{
+    // The connection answers in order, so this statement comes back after every earlier one; their
+    // answers are already posted to this thread and are delivered here.
+    for (int depth = 0; depth < 3; ++depth) {
+        query(QStringLiteral("SELECT 1"));
+        QCoreApplication::processEvents();
+    }
+}
+
 QList<RowMap> TestDatabase::query(const QString &sql, const QVariantList &parameters)
 {
     return await(Database::shared().select(sql, parameters));

@@ -26,6 +26,10 @@ public:
     void looseEntreprises();
     void restoreEntreprises();
 
+    // Waits until every request made so far has been answered and the answers have reached their
+    // screens on this thread, and so on for the requests those answers make, three deep.
+    void settle();
+
     // Runs a statement on the shared connection and waits for it; fails the test on error.
     QList<RowMap> query(const QString &sql, const QVariantList &parameters = {});
 

@@ -63,11 +63,7 @@ class DacTest : public QObject {
         QTRY_COMPARE(combo()->count(), companies);
     }
 
-    void settle()
-    {
-        m_db.query(QStringLiteral("SELECT 1"));
-        QTest::qWait(20); // lets the answer come back to the screen
-    }
+    void settle() { m_db.settle(); }
 
     RowComboBox *combo() { return m_dac->companyChoice(); }
     QString total() { return m_dac->totalLabel()->text(); }
