@@ -1,6 +1,8 @@
 #include "components/image_loading.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QPointer>
@@ -9,6 +11,9 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
+
+// Far above any logo or photo, and a bound on what a wrong path can cost.
+constexpr qint64 largestImageFile = 64 * 1024 * 1024;
 
 // Belongs to the application object, whose end waits for the reads still running.
 QThreadPool *imagePool()
@@ -23,8 +28,17 @@ QThreadPool *imagePool()
 
 QImage readScaled(const QString &path, QSize box, qreal devicePixelRatio)
 {
+    // Only a regular file of a sensible size is opened: a FIFO would block the reading until some
+    // writer comes, and a device such as /dev/zero never ends.
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > largestImageFile)
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.isSequential())
+        return {};
+
     box = (QSizeF(box) * devicePixelRatio).toSize();
-    QImageReader reader(path);
+    QImageReader reader(&file);
     reader.setAutoTransform(true);
     const QSize full = reader.size();
     if (full.isValid() && (full.width() > box.width() || full.height() > box.height()))

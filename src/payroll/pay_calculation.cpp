@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <system_error>
 
@@ -62,16 +63,25 @@ bool isDecimalNumber(const QByteArray &text)
     return position == text.size();
 }
 
-struct TaxBracket
-{
+struct TaxBracket {
     double upperBound; // included in the bracket
     double lowerBound;
     double rate;
     double taxOnLowerBound;
 };
 
+// A thousand billion dinars: far above any pay, and far below where a double stops holding every
+// cent (about 9e13). A number or an amount beyond it reads as unreadable text does, so that no
+// total grows to infinity.
+constexpr double largestAmount = 1e12;
+
+double withinLargestAmount(double value)
+{
+    return std::abs(value) <= largestAmount ? value : 0;
+}
+
 constexpr double taxFreeUpTo = 20000;
-constexpr std::array<TaxBracket, 5> taxBrackets{{
+constexpr std::array<TaxBracket, 5> taxBrackets {{
     {40000, 20000, 0.23, 0},
     {80000, 40000, 0.27, 4600},
     {160000, 80000, 0.30, 15400},
@@ -115,7 +125,7 @@ double readNumber(const QString &text)
         latin.remove(0, 1);
     double value = 0;
     const auto result = std::from_chars(latin.constData(), latin.constData() + latin.size(), value);
-    return result.ec == std::errc() ? value : 0;
+    return result.ec == std::errc() ? withinLargestAmount(value) : 0;
 }
 
 double readBase(const QString &baseText)
@@ -130,8 +140,8 @@ double parseValue(const QString &tauxText, double base)
     if (rate.isEmpty())
         return base;
     if (rate.endsWith(u'%'))
-        return base * readNumber(rate.chopped(1)) / 100;
-    return base * readNumber(rate);
+        return withinLargestAmount(base * readNumber(rate.chopped(1)) / 100);
+    return withinLargestAmount(base * readNumber(rate));
 }
 
 double elementAmount(const ElementSalaire &element)

@@ -13,8 +13,9 @@
 // ("5.", ".5" and "5.5" all read), optional exponent ("1e3", "2.5E-2"); blanks around it are
 // ignored. A digit is an ASCII digit, an Arabic-Indic digit (U+0660..U+0669, "١٢٣٤") or an Eastern
 // Arabic-Indic digit (U+06F0..U+06F9, "۱۲۳۴"), each read as the ASCII digit of the same value. An
-// empty or unreadable text, the words for infinity and not-a-number, and a number too large for a
-// double all count as 0.
+// empty or unreadable text, the words for infinity and not-a-number, and a number beyond a thousand
+// billion (|x| > 1e12, "1e308" among them) all count as 0: no reading, and so no total, is ever
+// infinite or not a number.
 double readNumber(const QString &text);
 
 // Reads the base of an element: every ',' becomes '.', then the decimal rule. "1500,50" reads as
@@ -24,14 +25,14 @@ double readBase(const QString &baseText);
 // The amount of an element from its rate text and its base. The rate is trimmed; empty gives the
 // base itself; ending in '%' gives base * p / 100, p being the text before the '%' read by the
 // decimal rule (blanks between number and sign are allowed); otherwise base * m, m being the whole
-// text read by the decimal rule. The rate knows no comma rule: "9,5%" reads as 0.
+// text read by the decimal rule. The rate knows no comma rule: "9,5%" reads as 0. An amount beyond a
+// thousand billion (|amount| > 1e12) counts as 0, as an unreadable rate does.
 double parseValue(const QString &tauxText, double base);
 
 // The amount of an element: parseValue of its rate on its base as read.
 double elementAmount(const ElementSalaire &element);
 
-struct GainDeduction
-{
+struct GainDeduction {
     double gain = 0;
     double deduction = 0;
 };
@@ -47,11 +48,10 @@ GainDeduction gainAndDeduction(const ElementSalaire &element);
 // document prints these).
 GainDeduction sumGainsAndDeductions(const QList<ElementSalaire> &elements);
 
-struct PayTotals
-{
-    double totalGains = 0;       // round2 of the sum of the gains
-    double totalDeductions = 0;  // round2 of the sum of the deductions
-    double netBeforeIrg = 0;     // round2(totalGains - totalDeductions): the base of the income tax
+struct PayTotals {
+    double totalGains = 0; // round2 of the sum of the gains
+    double totalDeductions = 0; // round2 of the sum of the deductions
+    double netBeforeIrg = 0; // round2(totalGains - totalDeductions): the base of the income tax
 };
 
 // The totals of a payslip; an empty list gives zeros.
@@ -63,12 +63,11 @@ PayTotals calculateTotals(const QList<ElementSalaire> &elements);
 // element has nothing after which to stop, so all its elements count.
 double cnasBase(const QList<ElementSalaire> &elements);
 
-struct IncomeTax
-{
-    double grossTax = 0;   // by bracket, each bracket including its upper bound
-    double abatement = 0;  // 0.4 * grossTax, at most 1500, with no lower limit
-    double irg = 0;        // grossTax - abatement, unrounded
-    double netPay = 0;     // netBeforeIrg - irg, unrounded
+struct IncomeTax {
+    double grossTax = 0; // by bracket, each bracket including its upper bound
+    double abatement = 0; // 0.4 * grossTax, at most 1500, with no lower limit
+    double irg = 0; // grossTax - abatement, unrounded
+    double netPay = 0; // netBeforeIrg - irg, unrounded
 };
 
 // The income tax (IRG) on the net before IRG, and the net pay. A net of 20000 or less, zero and

@@ -1,15 +1,12 @@
 #include "components/date_field.h"
-#include "components/image_loading.h"
 #include "components/outlined_field.h"
 #include "components/row_combo_box.h"
 #include "support/fake_services.h"
-#include "support/test_database.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -168,28 +165,6 @@ private slots:
         combo.selectId(7);
         combo.setRows({{{"id", 9}, {"name", "Oran"}}});
         QCOMPARE(combo.selectedId(), std::nullopt); // new entries: nothing chosen
-    }
-
-    void imagesAreReadScaledOrNull()
-    {
-        QTemporaryDir dir;
-        const QString photo = dir.filePath(QStringLiteral("wide.jpg"));
-        QImage wide(400, 200, QImage::Format_RGB32);
-        wide.fill(Qt::darkGreen);
-        QVERIFY(wide.save(photo));
-        const QString broken = dir.filePath(QStringLiteral("broken.png"));
-        QFile file(broken);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("not an image");
-        file.close();
-
-        const QImage read = await(loadImageScaled(photo, QSize(50, 50)));
-        QCOMPARE(read.size(), QSize(50, 25));
-        const QImage sharp = await(loadImageScaled(photo, QSize(50, 50), 2.0));
-        QCOMPARE(sharp.size(), QSize(100, 50));
-        QCOMPARE(sharp.devicePixelRatio(), 2.0);
-        QVERIFY(await(loadImageScaled(broken, QSize(50, 50))).isNull());
-        QVERIFY(await(loadImageScaled(dir.filePath(QStringLiteral("missing.png")), QSize(50, 50))).isNull());
     }
 };
 

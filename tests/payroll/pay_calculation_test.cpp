@@ -4,8 +4,6 @@
 
 #include <QtTest>
 
-#include <limits>
-
 using Elements = QList<ElementSalaire>;
 
 namespace {
@@ -34,8 +32,7 @@ ElementSalaire ordinary(const QString &base, const QString &taux = QString())
 
 } // namespace
 
-class PayCalculationTest : public QObject
-{
+class PayCalculationTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -86,7 +83,11 @@ void PayCalculationTest::readNumberFollowsDecimalRule_data()
     QTest::newRow("digits of three scripts") << QStringLiteral("١2۳") << 123.0;
     QTest::newRow("Arabic decimal separator") << QStringLiteral("١٢٫٥") << 0.0;
     QTest::newRow("Devanagari digits") << QStringLiteral("१२") << 0.0;
-    QTest::newRow("1e308") << QStringLiteral("1e308") << 1e308;
+    QTest::newRow("largest amount") << QStringLiteral("1000000000000") << 1e12;
+    QTest::newRow("largest negative amount") << QStringLiteral("-1e12") << -1e12;
+    QTest::newRow("a cent beyond the largest amount") << QStringLiteral("1000000000000.01") << 0.0;
+    QTest::newRow("1e308") << QStringLiteral("1e308") << 0.0;
+    QTest::newRow("-1e308") << QStringLiteral("-1e308") << 0.0;
     QTest::newRow("negative zero") << QStringLiteral("-0") << -0.0;
     QTest::newRow("NaN") << QStringLiteral("NaN") << 0.0;
     QTest::newRow("comma with blanks around") << QStringLiteral("  12,5 ") << 0.0;
@@ -115,7 +116,8 @@ void PayCalculationTest::readBaseTakesCommaAsPoint_data()
     QTest::newRow("comma with blanks around") << QStringLiteral("  12,5 ") << 12.5;
     QTest::newRow("Arabic-Indic digits") << QStringLiteral("٣٠٠٠٠") << 30000.0;
     QTest::newRow("Eastern Arabic-Indic digits with comma") << QStringLiteral("۱۵۰۰,۵۰") << 1500.5;
-    QTest::newRow("1e308") << QStringLiteral("1e308") << 1e308;
+    QTest::newRow("largest amount with comma") << QStringLiteral("1000000000000,00") << 1e12;
+    QTest::newRow("1e308") << QStringLiteral("1e308") << 0.0;
     QTest::newRow("negative zero") << QStringLiteral("-0") << -0.0;
     QTest::newRow("NaN") << QStringLiteral("NaN") << 0.0;
     QTest::newRow("thousands point") << QStringLiteral("1.500,50") << 0.0;
@@ -153,6 +155,9 @@ void PayCalculationTest::parseValueAppliesRate_data()
     QTest::newRow("two signs") << QStringLiteral("10%%") << 0.0;
     QTest::newRow("sign first") << QStringLiteral("%10") << 0.0;
     QTest::newRow("letters") << QStringLiteral("abc") << 0.0;
+    QTest::newRow("multiplier up to the largest amount") << QStringLiteral("2e8") << 1e12;
+    QTest::newRow("multiplier beyond the largest amount") << QStringLiteral("1e9") << 0.0;
+    QTest::newRow("percent beyond the largest amount") << QStringLiteral("-3e10%") << 0.0;
 }
 
 void PayCalculationTest::parseValueAppliesRate()
@@ -175,41 +180,43 @@ void PayCalculationTest::totalsAndCnasBase_data()
 
     QTest::newRow("empty list") << Elements() << 0.0 << 0.0 << 0.0 << 0.0;
     QTest::newRow("default list, CNAS base filled")
-        << Elements{salaireBase(s30000), cnas(filled)} << 30000.0 << 2700.0 << 27300.0 << 30000.0;
+        << Elements {salaireBase(s30000), cnas(filled)} << 30000.0 << 2700.0 << 27300.0 << 30000.0;
     QTest::newRow("default list, CNAS base empty")
-        << Elements{salaireBase(s30000), cnas(QString())} << 30000.0 << 0.0 << 30000.0 << 30000.0;
-    QTest::newRow("base salary ignores its rate")
-        << Elements{salaireBase(s30000, QStringLiteral("50%")), cnas(filled)} << 30000.0 << 2700.0 << 27300.0
-        << 30000.0;
+        << Elements {salaireBase(s30000), cnas(QString())} << 30000.0 << 0.0 << 30000.0 << 30000.0;
+    QTest::newRow("base salary ignores its rate") << Elements {salaireBase(s30000, QStringLiteral("50%")), cnas(filled)}
+                                                  << 30000.0 << 2700.0 << 27300.0 << 30000.0;
     QTest::newRow("ordinary before CNAS counts its amount")
-        << Elements{salaireBase(s30000), ordinary(QStringLiteral("5000"), QStringLiteral("10%")), cnas(filled)}
+        << Elements {salaireBase(s30000), ordinary(QStringLiteral("5000"), QStringLiteral("10%")), cnas(filled)}
         << 30500.0 << 2700.0 << 27800.0 << 30500.0;
     QTest::newRow("ordinary after CNAS is a gain outside the CNAS base")
-        << Elements{salaireBase(s30000), cnas(filled), ordinary(QStringLiteral("2000"))} << 32000.0 << 2700.0
+        << Elements {salaireBase(s30000), cnas(filled), ordinary(QStringLiteral("2000"))} << 32000.0 << 2700.0
         << 29300.0 << 30000.0;
     QTest::newRow("negative ordinary stays a gain")
-        << Elements{salaireBase(s30000), ordinary(QStringLiteral("-1000")), cnas(filled)} << 29000.0 << 2700.0
+        << Elements {salaireBase(s30000), ordinary(QStringLiteral("-1000")), cnas(filled)} << 29000.0 << 2700.0
         << 26300.0 << 29000.0;
     // 1000.005 is held just below, 90.00045 is 9% of it: totals round, the CNAS base does not.
     QTest::newRow("totals rounded, CNAS base not")
-        << Elements{salaireBase(QStringLiteral("1000,005")), cnas(QStringLiteral("1000,005"))} << 1000.0 << 90.0
+        << Elements {salaireBase(QStringLiteral("1000,005")), cnas(QStringLiteral("1000,005"))} << 1000.0 << 90.0
         << 910.0 << 1000.005;
-    QTest::newRow("sums rounded once")
-        << Elements{ordinary(QStringLiteral("0.125")), ordinary(QStringLiteral("0.125"))} << 0.25 << 0.0 << 0.25
-        << 0.25;
+    QTest::newRow("sums rounded once") << Elements {ordinary(QStringLiteral("0.125")),
+                                                    ordinary(QStringLiteral("0.125"))}
+                                       << 0.25 << 0.0 << 0.25 << 0.25;
     QTest::newRow("without CNAS element every element counts")
-        << Elements{salaireBase(s30000), ordinary(QStringLiteral("1000"), QStringLiteral("2"))} << 32000.0 << 0.0
+        << Elements {salaireBase(s30000), ordinary(QStringLiteral("1000"), QStringLiteral("2"))} << 32000.0 << 0.0
         << 32000.0 << 32000.0;
-    QTest::newRow("CNAS first") << Elements{cnas(filled), salaireBase(s30000)} << 30000.0 << 2700.0 << 27300.0
-                                << 0.0;
+    QTest::newRow("CNAS first") << Elements {cnas(filled), salaireBase(s30000)} << 30000.0 << 2700.0 << 27300.0 << 0.0;
     QTest::newRow("negative zero counts as 0")
         << Elements {salaireBase(QStringLiteral("-0")), cnas(QStringLiteral("-0"))} << 0.0 << 0.0 << 0.0 << 0.0;
-    // 9% of 1e308 overflows on the way (1e308 * 9): the deduction is infinite, nothing fails.
-    QTest::newRow("1e308 gives an infinite deduction")
-        << Elements {salaireBase(QStringLiteral("1e308")), cnas(QStringLiteral("1e308"))} << 1e308
-        << std::numeric_limits<double>::infinity() << -std::numeric_limits<double>::infinity() << 1e308;
+    // 9% of 1e308 would overflow on the way (1e308 * 9) to an infinite deduction: 1e308 reads as 0.
+    QTest::newRow("1e308 counts as 0") << Elements {salaireBase(QStringLiteral("1e308")), cnas(QStringLiteral("1e308"))}
+                                       << 0.0 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("largest amounts") << Elements {salaireBase(QStringLiteral("1e12")),
+                                                  ordinary(QStringLiteral("1e12"), QStringLiteral("-1")),
+                                                  cnas(QStringLiteral("1e12")),
+                                                  ordinary(QStringLiteral("1e12"), QStringLiteral("1e12"))}
+                                     << 0.0 << 9e10 << -9e10 << 0.0;
     QTest::newRow("unreadable texts count as 0")
-        << Elements{salaireBase(QStringLiteral("abc")), ordinary(QStringLiteral("1 500")), cnas(QStringLiteral("x"))}
+        << Elements {salaireBase(QStringLiteral("abc")), ordinary(QStringLiteral("1 500")), cnas(QStringLiteral("x"))}
         << 0.0 << 0.0 << 0.0 << 0.0;
 }
 
@@ -252,7 +259,8 @@ void PayCalculationTest::payslipFromBaseSalary_data()
 
     const QString empty;
     QTest::newRow("30000, CNAS base filled") << QStringLiteral("30000") << QStringLiteral("30000.00") << "30000.00"
-                                             << "2700.00" << "27300.00" << 1679.0 << 671.6 << "1007.40"
+                                             << "2700.00"
+                                             << "27300.00" << 1679.0 << 671.6 << "1007.40"
                                              << "26292.60";
     QTest::newRow("30000 in Arabic-Indic digits") << QStringLiteral("٣٠٠٠٠") << QStringLiteral("٣٠٠٠٠.٠٠") << "30000.00"
                                                   << "2700.00"
@@ -263,30 +271,50 @@ void PayCalculationTest::payslipFromBaseSalary_data()
         << "2700.00"
         << "27300.00" << 1679.0 << 671.6 << "1007.40"
         << "26292.60";
-    QTest::newRow("net 20000, bound of the free bracket")
-        << QStringLiteral("20000") << empty << "20000.00" << "0.00" << "20000.00" << 0.0 << 0.0 << "0.00"
-        << "20000.00";
-    QTest::newRow("net just above 20000") << QStringLiteral("20000.5") << empty << "20000.50" << "0.00"
-                                          << "20000.50" << 0.115 << 0.046 << "0.07" << "20000.43";
-    QTest::newRow("net 30000") << QStringLiteral("30000") << empty << "30000.00" << "0.00" << "30000.00" << 2300.0
-                               << 920.0 << "1380.00" << "28620.00";
-    QTest::newRow("net 40000, abatement capped")
-        << QStringLiteral("40000") << empty << "40000.00" << "0.00" << "40000.00" << 4600.0 << 1500.0 << "3100.00"
-        << "36900.00";
-    QTest::newRow("net 80000") << QStringLiteral("80000") << empty << "80000.00" << "0.00" << "80000.00"
-                               << 15400.0 << 1500.0 << "13900.00" << "66100.00";
-    QTest::newRow("net 100000") << QStringLiteral("100000") << empty << "100000.00" << "0.00" << "100000.00"
-                                << 21400.0 << 1500.0 << "19900.00" << "80100.00";
-    QTest::newRow("net 160000") << QStringLiteral("160000") << empty << "160000.00" << "0.00" << "160000.00"
-                                << 39400.0 << 1500.0 << "37900.00" << "122100.00";
-    QTest::newRow("net 320000") << QStringLiteral("320000") << empty << "320000.00" << "0.00" << "320000.00"
-                                << 92200.0 << 1500.0 << "90700.00" << "229300.00";
-    QTest::newRow("net 500000") << QStringLiteral("500000") << empty << "500000.00" << "0.00" << "500000.00"
-                                << 155200.0 << 1500.0 << "153700.00" << "346300.00";
-    QTest::newRow("net 0") << QStringLiteral("0.00") << empty << "0.00" << "0.00" << "0.00" << 0.0 << 0.0 << "0.00"
+    QTest::newRow("net 20000, bound of the free bracket") << QStringLiteral("20000") << empty << "20000.00"
+                                                          << "0.00"
+                                                          << "20000.00" << 0.0 << 0.0 << "0.00"
+                                                          << "20000.00";
+    QTest::newRow("net just above 20000") << QStringLiteral("20000.5") << empty << "20000.50"
+                                          << "0.00"
+                                          << "20000.50" << 0.115 << 0.046 << "0.07"
+                                          << "20000.43";
+    QTest::newRow("net 30000") << QStringLiteral("30000") << empty << "30000.00"
+                               << "0.00"
+                               << "30000.00" << 2300.0 << 920.0 << "1380.00"
+                               << "28620.00";
+    QTest::newRow("net 40000, abatement capped") << QStringLiteral("40000") << empty << "40000.00"
+                                                 << "0.00"
+                                                 << "40000.00" << 4600.0 << 1500.0 << "3100.00"
+                                                 << "36900.00";
+    QTest::newRow("net 80000") << QStringLiteral("80000") << empty << "80000.00"
+                               << "0.00"
+                               << "80000.00" << 15400.0 << 1500.0 << "13900.00"
+                               << "66100.00";
+    QTest::newRow("net 100000") << QStringLiteral("100000") << empty << "100000.00"
+                                << "0.00"
+                                << "100000.00" << 21400.0 << 1500.0 << "19900.00"
+                                << "80100.00";
+    QTest::newRow("net 160000") << QStringLiteral("160000") << empty << "160000.00"
+                                << "0.00"
+                                << "160000.00" << 39400.0 << 1500.0 << "37900.00"
+                                << "122100.00";
+    QTest::newRow("net 320000") << QStringLiteral("320000") << empty << "320000.00"
+                                << "0.00"
+                                << "320000.00" << 92200.0 << 1500.0 << "90700.00"
+                                << "229300.00";
+    QTest::newRow("net 500000") << QStringLiteral("500000") << empty << "500000.00"
+                                << "0.00"
+                                << "500000.00" << 155200.0 << 1500.0 << "153700.00"
+                                << "346300.00";
+    QTest::newRow("net 0") << QStringLiteral("0.00") << empty << "0.00"
+                           << "0.00"
+                           << "0.00" << 0.0 << 0.0 << "0.00"
                            << "0.00";
-    QTest::newRow("negative net") << QStringLiteral("1000") << QStringLiteral("20000") << "1000.00" << "1800.00"
-                                  << "-800.00" << 0.0 << 0.0 << "0.00" << "-800.00";
+    QTest::newRow("negative net") << QStringLiteral("1000") << QStringLiteral("20000") << "1000.00"
+                                  << "1800.00"
+                                  << "-800.00" << 0.0 << 0.0 << "0.00"
+                                  << "-800.00";
 }
 
 void PayCalculationTest::payslipFromBaseSalary()

@@ -5,6 +5,8 @@
 #include "components/worker_cascade.h"
 #include "documents/dates.h"
 #include "documents/payslip_document.h"
+#include "payroll/elements_codec.h"
+#include "payroll/money.h"
 #include "screens/fiche_paie_screen.h"
 #include "screens/pay_table.h"
 #include "support/accessibility.h"
@@ -13,6 +15,7 @@
 #include "support/pdf_text.h"
 #include "support/shown_screen.h"
 #include "support/test_database.h"
+#include "support/user_input.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -28,6 +31,9 @@ namespace {
 
 const QString baseSalary = QStringLiteral("Base: Salaire de base");
 const QString cnasName = QStringLiteral("Sec. sociale (CNAS)");
+
+// "inf", "-inf", "nan", as formatting an infinite or not-a-number amount would write them.
+const QRegularExpression nonFinite(QStringLiteral("\\b(inf|nan)\\b"), QRegularExpression::CaseInsensitiveOption);
 
 } // namespace
 
@@ -352,6 +358,66 @@ private slots:
         const QString text = documentText();
         QVERIFY2(text.contains(QStringLiteral("IRG 2479.00")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Net à payer: 34821.00 DA")), qPrintable(text));
+    }
+
+    void typedBaseSalaryShowsFiniteAmounts_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("gains");
+        QTest::addColumn<QString>("deductions");
+        QTest::addColumn<QString>("netPay");
+
+        QTest::newRow("1e308") << QStringLiteral("1e308") << "0.00"
+                               << "0.00"
+                               << "0.00";
+        QTest::newRow("-0") << QStringLiteral("-0") << "0.00"
+                            << "0.00"
+                            << "0.00";
+        QTest::newRow("NaN") << QStringLiteral("NaN") << "0.00"
+                             << "0.00"
+                             << "0.00";
+        QTest::newRow("comma with blanks around") << QStringLiteral("  12,5 ") << "12.50"
+                                                  << "1.13"
+                                                  << "11.37";
+        QTest::newRow("Arabic-Indic digits") << QStringLiteral("١٢٣٤") << "1234.00"
+                                             << "111.06"
+                                             << "1122.94";
+        QTest::newRow("Eastern Arabic-Indic digits") << QStringLiteral("۱۲۳۴") << "1234.00"
+                                                     << "111.06"
+                                                     << "1122.94";
+    }
+
+    // The base salary as typed, the CNAS base filled, "Calculer", then the payslip issued: the screen
+    // and the paper show amounts, never "inf" or "nan", and the archive keeps the text as typed.
+    void typedBaseSalaryShowsFiniteAmounts()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, gains);
+        QFETCH(QString, deductions);
+        QFETCH(QString, netPay);
+
+        choose(QStringLiteral("Sans branches"), QString(), QStringLiteral("Karim"));
+        QLineEdit *base = named<QLineEdit>(baseSalary);
+        base->selectAll();
+        QTest::keyClick(base, Qt::Key_Delete);
+        typeText(base, typed);
+        click(QStringLiteral("حساب CNAS"));
+        click(QStringLiteral("Calculer"));
+
+        QCOMPARE(base->text(), typed);
+        QCOMPARE(shown(QStringLiteral("totalGains")), gains);
+        QCOMPARE(shown(QStringLiteral("totalDeductions")), deductions);
+        QCOMPARE(netField(), QStringLiteral("Salaire Net: %1 DA | IRG: 0.00 DA").arg(netPay));
+        for (const QLabel *label : m_screen->findChildren<QLabel *>())
+            QVERIFY2(!nonFinite.match(label->text()).hasMatch(), qPrintable(label->text()));
+
+        issue(1);
+        const RowMap row = archives().first();
+        QCOMPARE(decodeElements(row["elements"].toString()).value().first().base, typed);
+        QCOMPARE(formatAmount(row["salary"].toDouble()), netPay); // no income tax at these amounts
+        const QString text = documentText();
+        QVERIFY2(text.contains(QStringLiteral("Net à payer: %1 DA").arg(netPay)), qPrintable(text));
+        QVERIFY2(!nonFinite.match(text).hasMatch(), qPrintable(text));
     }
 
     void noWorkerNoIssue()

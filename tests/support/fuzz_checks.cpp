@@ -42,7 +42,7 @@ QString withDigitsFrom(QString text, char16_t zero)
 
 // The number readers: a finite number, whatever the text; the same number whichever of the three
 // sets of digits it is written in; what is read is read again from its own text; a rate applied to
-// a finite base gives a number (infinity at worst).
+// a base gives a finite number.
 QString checkNumbers(QByteArrayView input)
 {
     const QString text = QString::fromUtf8(input);
@@ -58,8 +58,9 @@ QString checkNumbers(QByteArrayView input)
     const double base = readBase(text);
     if (!std::isfinite(base))
         return QStringLiteral("readBase gave %1").arg(base);
-    if (std::isnan(parseValue(text, base)))
-        return QStringLiteral("parseValue gave nan");
+    const double amount = parseValue(text, base);
+    if (!std::isfinite(amount))
+        return QStringLiteral("parseValue gave %1").arg(amount);
     return {};
 }
 

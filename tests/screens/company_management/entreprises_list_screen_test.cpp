@@ -1,6 +1,7 @@
 #include "components/confirm_dialog.h"
 #include "screens/company_management/entreprises_list_screen.h"
 #include "support/accessibility.h"
+#include "support/bad_image_files.h"
 #include "support/fake_services.h"
 #include "support/shown_screen.h"
 #include "support/stream_capture.h"
@@ -116,24 +117,18 @@ private slots:
         QTest::addColumn<EntrepriseCard::Picture>("picture");
         QTest::newRow("null") << QVariant() << EntrepriseCard::Picture::BuildingIcon;
         QTest::newRow("empty text") << QVariant(QString("")) << EntrepriseCard::Picture::BuildingIcon;
-        QTest::newRow("missing file") << QVariant(QStringLiteral("/nowhere/logo.png"))
-                                      << EntrepriseCard::Picture::Blank;
-        QTest::newRow("not an image") << QVariant(QStringLiteral("broken")) << EntrepriseCard::Picture::Blank;
         QTest::newRow("image file") << QVariant(QStringLiteral("logo.jpg")) << EntrepriseCard::Picture::Logo;
+        // Each keeps the empty logo area, and the card still shows its company.
+        for (const BadImagePath &bad : badImagePaths(m_db.folder()))
+            QTest::newRow(bad.name) << QVariant(bad.path) << EntrepriseCard::Picture::Blank;
     }
 
     void pictureFollowsTheLogo()
     {
         QFETCH(QVariant, logo);
         QFETCH(EntrepriseCard::Picture, picture);
-        if (logo.toString() == QLatin1String("logo.jpg")) {
+        if (logo.toString() == QLatin1String("logo.jpg"))
             logo = writeImage(QStringLiteral("logo.jpg"));
-        } else if (logo.toString() == QLatin1String("broken")) {
-            logo = QDir(m_db.folder()).filePath(QStringLiteral("broken.png"));
-            QFile file(logo.toString());
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("no picture here");
-        }
         addCompany("Atlas", "Alger", logo);
         openScreen();
 
