@@ -176,12 +176,15 @@ void settle(int milliseconds)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+// Runs the event loop until `done` (at most a minute), asleep while no event is pending as the
+// program's own loop is: a thread that polls instead would take a processor from the store's thread.
 void runUntil(const std::function<bool()> &done)
 {
-    QElapsedTimer limit;
-    limit.start();
-    while (!done() && limit.elapsed() < 60000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    QTimer limit; // its timeout wakes the loop
+    limit.setSingleShot(true);
+    limit.start(60000);
+    while (!done() && limit.isActive())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 Span queryAlone()

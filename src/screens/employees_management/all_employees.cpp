@@ -174,19 +174,21 @@ RowMap EditEmployeeDialog::editedRow() const
 }
 
 AllEmployeesScreen::AllEmployeesScreen(QWidget *parent)
-    : TitledPage(QStringLiteral("قائمة جميع الموظفين"), TitlePlacement::Centre, parent), m_pages(new QStackedWidget),
-      m_busy(new BusyIndicator), m_empty(new QLabel(QStringLiteral("لا يوجد موظفون بعد"))), m_content(new QWidget),
-      m_search(new OutlinedField({}, QStringLiteral("ابحث بالاسم..."))), m_model(new EmployeesTableModel(this)),
-      m_table(new EmployeesTableView)
+    : TitledPage(QStringLiteral("قائمة جميع الموظفين"), TitlePlacement::Centre, parent)
 {
     _loadEmployees(); // first: the store reads while the screen is built
     setObjectName(QStringLiteral("allEmployeesScreen"));
     titleBar()->titleLabel()->setFont(theme::cairo(20, true));
 
-    auto *busyPage = new QWidget;
+    // Every widget is made inside its final parent: a table moved into another parent is styled and
+    // its header measured again, which took longer than the rest of the screen.
+    m_pages = new QStackedWidget(this);
+    auto *busyPage = new QWidget(m_pages);
+    m_busy = new BusyIndicator(busyPage);
     auto *busyLayout = new QVBoxLayout(busyPage);
     busyLayout->addWidget(m_busy, 0, Qt::AlignCenter);
 
+    m_empty = new QLabel(QStringLiteral("لا يوجد موظفون بعد"), m_pages);
     m_empty->setObjectName(QStringLiteral("emptyText"));
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setFont(theme::cairo(18));
@@ -194,12 +196,16 @@ AllEmployeesScreen::AllEmployeesScreen(QWidget *parent)
     grey.setColor(QPalette::WindowText, theme::hintColor);
     m_empty->setPalette(grey);
 
+    m_content = new QWidget(m_pages);
+    m_search = new OutlinedField({}, QStringLiteral("ابحث بالاسم..."), m_content);
     m_search->setObjectName(QStringLiteral("searchField"));
     QAction *magnifier = m_search->lineEdit()->addAction(theme::makeIcon(theme::icon::search, theme::hintColor),
                                                          QLineEdit::LeadingPosition);
     magnifier->setText(QStringLiteral("بحث"));
     connect(m_search, &OutlinedField::textChanged, this, &AllEmployeesScreen::_filterEmployees);
 
+    m_model = new EmployeesTableModel(this);
+    m_table = new EmployeesTableView(m_content);
     m_table->setObjectName(QStringLiteral("employeesTable"));
     m_table->setAccessibleName(QStringLiteral("قائمة جميع الموظفين"));
     m_table->setModel(m_model);

@@ -14,6 +14,7 @@ const QColor editBlue {0x21, 0x96, 0xF3};
 const QColor activeGreen {0x4C, 0xAF, 0x50};
 const QColor otherRed {0xF4, 0x43, 0x36};
 constexpr int tableRowHeight = 48;
+constexpr int measuredRows = 50; // the column widths follow the first rows, not the whole list
 
 const char *const columnKeys[] = {"employee_id", "employee_name",  "position",    "salary", "entreprise_name",
                                   "branch_name", "payment_method", "ccp_account", "status"};
@@ -155,8 +156,6 @@ EmployeesTableView::EmployeesTableView(QWidget *parent) : QTableView(parent)
     horizontalHeader()->setAccessibleName(QStringLiteral("عناوين الأعمدة"));
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);
-    // Column widths follow the header and the first rows; a long list is not measured to its end.
-    horizontalHeader()->setResizeContentsPrecision(50);
     horizontalHeader()->setStretchLastSection(false);
     setItemDelegateForColumn(EmployeesTableModel::Actions, new EditActionDelegate(this));
     connect(this, &QTableView::clicked, this, [this](const QModelIndex &index) {
@@ -179,10 +178,32 @@ void EmployeesTableView::keyPressEvent(QKeyEvent *event)
 
 void EmployeesTableView::fitColumns()
 {
-    resizeColumnsToContents();
+    // Only the longest text of each column is laid out: shaping every cell's text took longer than
+    // the first paint of the table.
     m_contentWidths.clear();
-    for (int column = 0; column < EmployeesTableModel::ColumnCount; ++column)
-        m_contentWidths.append(columnWidth(column));
+    const QAbstractItemModel *shown = model();
+    const int rows = qMin(shown->rowCount(), measuredRows);
+    for (int column = 0; column < EmployeesTableModel::ColumnCount; ++column) {
+        QModelIndex longest;
+        qsizetype longestLength = -1;
+        for (int row = 0; row < rows; ++row) {
+            const QModelIndex index = shown->index(row, column);
+            const qsizetype length = index.data().toString().size();
+            if (length > longestLength) {
+                longest = index;
+                longestLength = length;
+            }
+        }
+        int width = horizontalHeader()->sectionSizeHint(column);
+        if (longest.isValid()) {
+            QStyleOptionViewItem option;
+            initViewItemOption(&option);
+            const int grid = showGrid() ? 1 : 0;
+            width = qMax(width, itemDelegateForIndex(longest)->sizeHint(option, longest).width() + grid);
+        }
+        setColumnWidth(column, width);
+        m_contentWidths.append(width);
+    }
     giveRoomToNames();
 }
 

@@ -74,8 +74,8 @@ class EmployeesTableView : public QTableView {
 public:
     explicit EmployeesTableView(QWidget *parent = nullptr);
 
-    // Sizes the columns to the header and the first rows; room left over in the view goes to the
-    // name column.
+    // Sizes each column to its header or to the longest text of its first rows, whichever is wider;
+    // room left over in the view goes to the name column.
     void fitColumns();
 
 signals:
