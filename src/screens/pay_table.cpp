@@ -115,8 +115,14 @@ PayTable::PayTable(QWidget *parent) : QFrame(parent)
 
 void PayTable::setElements(const QList<ElementSalaire> &elements)
 {
-    for (const ElementRow &row : std::as_const(m_rows))
-        qDeleteAll(row.cells);
+    // The old rows go once control is back in the event loop: this runs inside the click of a row's
+    // own delete button, which still reads itself after its clicked() signal returns.
+    for (const ElementRow &row : std::as_const(m_rows)) {
+        for (QWidget *cell : row.cells) {
+            cell->hide();
+            cell->deleteLater();
+        }
+    }
     m_rows.clear();
     for (int i = 0; i < elements.size(); ++i)
         m_rows.append(makeRow(i, elements[i]));

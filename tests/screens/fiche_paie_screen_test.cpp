@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
@@ -100,7 +101,9 @@ class FichePaieScreenTest : public QObject {
     void click(const QString &name)
     {
         QTest::mouseClick(named<QAbstractButton>(name), Qt::LeftButton);
-        QCoreApplication::processEvents(); // rows made by the click show on the next turn of the loop
+        // Rows made by the click show, and rows it replaced go, on the next turn of the loop.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QString shown(const QString &objectName) { return m_screen->findChild<QLabel *>(objectName)->text(); }
     int labelsShowing(const QString &text)
@@ -317,7 +320,12 @@ private slots:
         QCOMPARE(shown(QStringLiteral("totalGains")), QStringLiteral("32500.00"));
         QCOMPARE(shown(QStringLiteral("totalDeductions")), QStringLiteral("2880.00"));
 
-        click(QStringLiteral("حذف Nouvel élément"));
+        // The delete button still runs code of its own after its clicked() signal: the row it
+        // removes must not take the button away before that.
+        const QPointer<QAbstractButton> pressed = named<QAbstractButton>(QStringLiteral("حذف Nouvel élément"));
+        QTest::mouseClick(pressed, Qt::LeftButton);
+        QVERIFY(pressed);
+        QTRY_VERIFY(!pressed);
         QCOMPARE(namesOf(QStringLiteral("Base: ")), (QStringList {"Salaire de base", "Prime", cnasName, "Panier"}));
         QStringList deleteButtons; // ordinary elements only
         for (QToolButton *button : m_screen->findChildren<QToolButton *>()) {
