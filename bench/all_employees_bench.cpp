@@ -12,7 +12,7 @@
 #include "components/outlined_field.h"
 #include "data/db_helper.h"
 #include "screens/company_management/entreprises_list_screen.h"
-#include "screens/employees_management/all_employees.h"
+#include "screens/employees_management/all_employees_screen.h"
 #include "screens/employees_management/employees_table.h"
 
 #include <QApplication>

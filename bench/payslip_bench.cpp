@@ -9,12 +9,12 @@
 //   payslip_bench --preview one run of the screen and its preview (used by the driver)
 
 #include "app/payroll_app.h"
+#include "app/qt_services.h"
 #include "components/row_combo_box.h"
 #include "components/worker_cascade.h"
 #include "data/db_helper.h"
 #include "documents/payslip_document.h"
 #include "peak_memory.h"
-#include "platform/qt_services.h"
 #include "screens/fiche_paie_screen.h"
 
 #include <QApplication>

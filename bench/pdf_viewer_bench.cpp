@@ -5,10 +5,10 @@
 //
 //   pdf_viewer_bench [runs]       (offscreen unless QT_QPA_PLATFORM says otherwise; default 5)
 
-#include "certificates/pdf_viewer_screen.h"
-#include "certificates/work_screen.h"
 #include "components/pdf_page_row.h"
 #include "measure.h"
+#include "screens/certificates/pdf_viewer_screen.h"
+#include "screens/certificates/work_screen.h"
 
 #include <QApplication>
 #include <QKeyEvent>

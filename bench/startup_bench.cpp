@@ -6,9 +6,9 @@
 //   startup_bench --bare     one run of the bare window (used by the driver)
 
 #include "app/payroll_app.h"
+#include "app/qt_services.h"
 #include "components/navigation_stack.h"
 #include "peak_memory.h"
-#include "platform/qt_services.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
 #include "app/payroll_app.h"
-#include "platform/qt_services.h"
+#include "app/qt_services.h"
 
 #include <QApplication>
 #include <QSqlDatabase>

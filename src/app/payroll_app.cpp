@@ -2,7 +2,7 @@
 
 #include "components/navigation_stack.h"
 #include "components/theme.h"
-#include "screens/page.h"
+#include "screens/pinterest_page.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,5 +1,6 @@
 #include "documents/certificate_document.h"
 
+#include "documents/dates.h"
 #include "documents/pdf_page.h"
 
 #include <QFile>
@@ -115,4 +116,15 @@ void CertificateDocument::paint(QPainter &painter, QPagedPaintDevice &device) co
     drawBlock(certificate_text::stamp, true);
     drawBlock(certificate_text::signature, false);
     painter.restore();
+}
+
+WorkCertificate workCertificateOf(const RowMap &entrepriseData, const RowMap &workerData)
+{
+    const auto text = [](const RowMap &data, const char *key) { return data.value(QLatin1String(key)).toString(); };
+    return {text(entrepriseData, "name"),
+            text(workerData, "name"),
+            text(workerData, "birth_date"),
+            text(workerData, "position"),
+            certificateDate(text(workerData, "hire_date")).value_or(QString()),
+            text(workerData, "salary")};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/services.h"
+#include "data/row_map.h"
+#include "documents/printable_document.h"
 
 #include <QFont>
 #include <QString>
@@ -17,6 +18,11 @@ struct WorkCertificate {
     QString hireDate; // dd-MM-yyyy
     QString salary;
 };
+
+// The certificate's values from the company data and the worker data of the certificate selection.
+// The hire date is the day of the stored creation time, "dd-MM-yyyy"; empty when the value is
+// null, empty or unreadable.
+WorkCertificate workCertificateOf(const RowMap &entrepriseData, const RowMap &workerData);
 
 // The fixed texts of the certificate, on screen and on paper.
 namespace certificate_text {

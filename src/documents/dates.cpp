@@ -1,69 +1,13 @@
 #include "documents/dates.h"
 
-#include <QStringView>
-
-namespace {
-
-struct StoredTime {
-    QDate date;
-    QTime time;
-};
-
-// The value of count ASCII digits at position, or -1 when one of them is not a digit.
-int digitsAt(QStringView text, qsizetype position, qsizetype count)
-{
-    int value = 0;
-    for (qsizetype i = position; i < position + count; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9')
-            return -1;
-        value = value * 10 + (c - u'0');
-    }
-    return value;
-}
-
-// "yyyy-MM-ddTHH:mm:ss.zzz[uuu]" or "yyyy-MM-dd HH:mm:ss", read as written.
-std::optional<StoredTime> readStoredTime(QStringView text)
-{
-    const qsizetype size = text.size();
-    if (size != 19 && size != 23 && size != 26)
-        return std::nullopt;
-    const QChar separator = size == 19 ? u' ' : u'T';
-    if (text[4] != u'-' || text[7] != u'-' || text[10] != separator || text[13] != u':' || text[16] != u':')
-        return std::nullopt;
-    if (size > 19 && (text[19] != u'.' || digitsAt(text, 20, size - 20) < 0))
-        return std::nullopt;
-    const int year = digitsAt(text, 0, 4);
-    const int month = digitsAt(text, 5, 2);
-    const int day = digitsAt(text, 8, 2);
-    const int hours = digitsAt(text, 11, 2);
-    const int minutes = digitsAt(text, 14, 2);
-    const int seconds = digitsAt(text, 17, 2);
-    const int milliseconds = size > 19 ? digitsAt(text, 20, 3) : 0;
-    if (year < 0 || month < 0 || day < 0 || hours < 0 || minutes < 0 || seconds < 0)
-        return std::nullopt;
-    const StoredTime stored {QDate(year, month, day), QTime(hours, minutes, seconds, milliseconds)};
-    if (!stored.date.isValid() || !stored.time.isValid())
-        return std::nullopt;
-    return stored;
-}
-
-} // namespace
-
-std::optional<QDateTime> readArchiveTime(const QString &text)
-{
-    const auto stored = readStoredTime(text);
-    if (!stored)
-        return std::nullopt;
-    return QDateTime(stored->date, stored->time, Qt::LocalTime);
-}
+#include "data/stored_time.h"
 
 std::optional<QString> certificateDate(const QString &createdAt)
 {
     const auto stored = readStoredTime(createdAt);
     if (!stored)
         return std::nullopt;
-    const QDate date = stored->date;
+    const QDate date = stored->date();
     return QStringLiteral("%1-%2-%3")
         .arg(date.day(), 2, 10, QLatin1Char('0'))
         .arg(date.month(), 2, 10, QLatin1Char('0'))

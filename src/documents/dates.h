@@ -1,21 +1,8 @@
 #pragma once
 
-#include <QDateTime>
 #include <QString>
 
 #include <optional>
-
-// Reading the times the program stores as text. Only these forms are read, with ASCII digits, and
-// nothing around them:
-//   "2025-03-14T10:22:33.123456"  the issue time a payslip writes: local time, milliseconds, then
-//   "2025-03-14T10:22:33.123"     microseconds unless they are zero, no time-zone designator;
-//   "2025-03-14 10:22:33"         the database's own times (CURRENT_TIMESTAMP, or
-//                                 datetime('now','localtime') for an archive row written without one).
-// Anything else, or a date or time that does not exist (2025-02-30, 24:00:00), reads as nothing.
-
-// The issue time of an archived payslip ("created_at" of salary_archives) as a local date and time,
-// to the millisecond (microseconds are dropped, not rounded).
-std::optional<QDateTime> readArchiveTime(const QString &text);
 
 // The date of a stored creation time, written "dd-MM-yyyy" for the work certificate: the date as
 // written, with no time-zone conversion ("2024-03-05 09:41:27" gives "05-03-2024").

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "documents/printable_document.h"
 #include "payroll/element_salaire.h"
-#include "platform/services.h"
 
 #include <QDate>
 #include <QList>

@@ -1,8 +1,5 @@
 #include "platform/services.h"
 
-#include <QBuffer>
-#include <QPdfWriter>
-
 namespace {
 
 // Stands in until start-up registers a real service: cancels every request.
@@ -48,23 +45,6 @@ template <typename Service> Service &registered(const std::unique_ptr<Service> &
 }
 
 } // namespace
-
-QByteArray PrintableDocument::pdfBytes() const
-{
-    if (!m_pdfBytes) {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        {
-            QPdfWriter writer(&buffer);
-            writer.setPageLayout(pageLayout());
-            writer.setCreator(QStringLiteral("payroll"));
-            QPainter painter(&writer);
-            paint(painter, writer);
-        }
-        m_pdfBytes = buffer.data();
-    }
-    return *m_pdfBytes;
-}
 
 namespace services {
 

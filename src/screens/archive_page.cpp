@@ -8,7 +8,7 @@
 #include "components/title_bar.h"
 #include "components/when_ready.h"
 #include "data/db_helper.h"
-#include "documents/dates.h"
+#include "data/salary_archive.h"
 #include "payroll/money.h"
 
 #include <QDate>

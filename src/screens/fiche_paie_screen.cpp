@@ -6,9 +6,9 @@
 #include "components/when_ready.h"
 #include "components/worker_cascade.h"
 #include "data/db_helper.h"
+#include "data/salary_archive.h"
 #include "documents/payslip_document.h"
 #include "payroll/money.h"
-#include "payroll/salary_archive.h"
 #include "platform/services.h"
 #include "screens/pay_table.h"
 

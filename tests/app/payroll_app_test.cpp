@@ -1,7 +1,7 @@
 #include "app/payroll_app.h"
 #include "components/navigation_stack.h"
 #include "components/theme.h"
-#include "screens/page.h"
+#include "screens/pinterest_page.h"
 #include "support/test_database.h"
 
 #include <QApplication>

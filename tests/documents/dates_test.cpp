@@ -1,3 +1,4 @@
+#include "data/salary_archive.h"
 #include "documents/dates.h"
 
 #include <QtTest>

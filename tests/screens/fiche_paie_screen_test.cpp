@@ -3,7 +3,7 @@
 #include "components/title_bar.h"
 #include "components/transient_message.h"
 #include "components/worker_cascade.h"
-#include "documents/dates.h"
+#include "data/salary_archive.h"
 #include "documents/payslip_document.h"
 #include "payroll/elements_codec.h"
 #include "payroll/money.h"

@@ -1,8 +1,8 @@
 #include "components/transient_message.h"
 #include "screens/cnas/dac.h"
-#include "screens/company_management/add_branch.h"
+#include "screens/company_management/add_branch_page.h"
 #include "screens/company_management/entreprises_list_screen.h"
-#include "screens/employees_management/all_employees.h"
+#include "screens/employees_management/all_employees_screen.h"
 #include "support/fake_services.h"
 
 #include <QApplication>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/printable_document.h"
 #include "platform/services.h"
 
 #include <QList>

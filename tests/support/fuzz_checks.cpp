@@ -1,5 +1,6 @@
 #include "support/fuzz_checks.h"
 
+#include "data/salary_archive.h"
 #include "documents/dates.h"
 #include "payroll/elements_codec.h"
 #include "payroll/money.h"

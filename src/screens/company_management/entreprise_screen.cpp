@@ -1,7 +1,7 @@
 #include "screens/company_management/entreprise_screen.h"
 
 #include "components/theme.h"
-#include "screens/company_management/add_branch.h"
+#include "screens/company_management/add_branch_page.h"
 #include "screens/company_management/add_entreprise_screen.h"
 #include "screens/company_management/entreprises_list_screen.h"
 

@@ -1,8 +1,8 @@
 #include "screens/employees_management/employees_screen.h"
 
 #include "components/theme.h"
-#include "screens/employees_management/add_employees.h"
-#include "screens/employees_management/all_employees.h"
+#include "screens/employees_management/all_employees_screen.h"
+#include "screens/employees_management/workers_page.h"
 
 EmployeesScreen::EmployeesScreen()
     : SectionFrame({

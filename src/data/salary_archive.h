@@ -36,3 +36,7 @@ struct SalaryArchive {
 // branch_id (null when not known), salary, irg, cnas, net_salary (salary - irg, unrounded), month
 // ("yyyy-MM" of the issue), elements (their JSON text) and created_at (the issue's ISO text).
 RowMap salaryArchiveRow(const SalaryArchive &archive);
+
+// The issue time of an archived payslip ("created_at" of salary_archives) as a local date and time,
+// to the millisecond (microseconds are dropped, not rounded).
+std::optional<QDateTime> readArchiveTime(const QString &text);

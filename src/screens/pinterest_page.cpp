@@ -1,15 +1,15 @@
-#include "screens/page.h"
+#include "screens/pinterest_page.h"
 
-#include "certificates/work_screen.h"
 #include "components/navigation_stack.h"
-#include "components/small_youtube_card.h"
 #include "components/theme.h"
 #include "components/title_bar.h"
 #include "screens/archive_page.h"
+#include "screens/certificates/work_screen.h"
 #include "screens/cnas/cnas_screen.h"
 #include "screens/company_management/entreprise_screen.h"
 #include "screens/employees_management/employees_screen.h"
 #include "screens/fiche_paie_screen.h"
+#include "screens/small_youtube_card.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -6,11 +6,6 @@
 #include <QFuture>
 #include <QString>
 
-// The certificate's values from the company data and the worker data of the certificate selection.
-// The hire date is the day of the stored creation time, "dd-MM-yyyy"; empty when the value is
-// null, empty or unreadable.
-WorkCertificate workCertificateOf(const RowMap &entrepriseData, const RowMap &workerData);
-
 // Builds the worker's certificate document and shows it in the print and preview dialog (job name
 // "Document"); completes when the dialog has closed. When the font cannot be read nothing is
 // built and no dialog opens.

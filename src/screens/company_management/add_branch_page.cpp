@@ -1,4 +1,4 @@
-#include "screens/company_management/add_branch.h"
+#include "screens/company_management/add_branch_page.h"
 
 #include "components/outlined_field.h"
 #include "components/row_combo_box.h"

@@ -1,6 +1,6 @@
-#include "certificates/pdf_viewer_screen.h"
-#include "certificates/work_screen.h"
 #include "components/pdf_page_row.h"
+#include "screens/certificates/pdf_viewer_screen.h"
+#include "screens/certificates/work_screen.h"
 #include "support/accessibility.h"
 
 #include <QApplication>

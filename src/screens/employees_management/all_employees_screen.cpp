@@ -1,4 +1,4 @@
-#include "screens/employees_management/all_employees.h"
+#include "screens/employees_management/all_employees_screen.h"
 
 #include "components/busy_indicator.h"
 #include "components/date_field.h"

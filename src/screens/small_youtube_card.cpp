@@ -1,4 +1,4 @@
-#include "components/small_youtube_card.h"
+#include "screens/small_youtube_card.h"
 
 #include "components/theme.h"
 #include "components/when_ready.h"

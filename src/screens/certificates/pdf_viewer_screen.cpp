@@ -1,4 +1,4 @@
-#include "certificates/pdf_viewer_screen.h"
+#include "screens/certificates/pdf_viewer_screen.h"
 
 #include "components/pdf_page_row.h"
 #include "components/theme.h"

@@ -1,4 +1,4 @@
-#include "screens/employees_management/add_employees.h"
+#include "screens/employees_management/workers_page.h"
 
 #include "components/date_field.h"
 #include "components/outlined_field.h"

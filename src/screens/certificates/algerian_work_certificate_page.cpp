@@ -1,8 +1,8 @@
-#include "certificates/certificate_preview.h"
+#include "screens/certificates/algerian_work_certificate_page.h"
 
-#include "certificates/certificate_pdf.h"
 #include "components/theme.h"
 #include "components/title_bar.h"
+#include "screens/certificates/certificate_pdf.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "certificates/certificate_preview.h"
 #include "components/navigation_stack.h"
 #include "components/title_bar.h"
 #include "documents/certificate_document.h"
+#include "screens/certificates/algerian_work_certificate_page.h"
 #include "support/accessibility.h"
 #include "support/fake_services.h"
 
@@ -181,4 +181,4 @@ private slots:
 };
 
 QTEST_MAIN(CertificatePreviewTest)
-#include "certificate_preview_test.moc"
+#include "algerian_work_certificate_page_test.moc"

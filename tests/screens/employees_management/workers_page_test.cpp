@@ -2,7 +2,7 @@
 #include "components/outlined_field.h"
 #include "components/row_combo_box.h"
 #include "components/transient_message.h"
-#include "screens/employees_management/add_employees.h"
+#include "screens/employees_management/workers_page.h"
 #include "support/accessibility.h"
 #include "support/choose_entry.h"
 #include "support/fake_services.h"
@@ -386,4 +386,4 @@ private slots:
 };
 
 QTEST_MAIN(WorkersPageTest)
-#include "add_employees_test.moc"
+#include "workers_page_test.moc"

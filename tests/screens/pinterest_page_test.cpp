@@ -1,14 +1,14 @@
 #include "app/payroll_app.h"
-#include "certificates/work_screen.h"
 #include "components/navigation_stack.h"
-#include "components/small_youtube_card.h"
 #include "components/title_bar.h"
 #include "screens/archive_page.h"
+#include "screens/certificates/work_screen.h"
 #include "screens/cnas/cnas_screen.h"
 #include "screens/company_management/entreprise_screen.h"
 #include "screens/employees_management/employees_screen.h"
 #include "screens/fiche_paie_screen.h"
-#include "screens/page.h"
+#include "screens/pinterest_page.h"
+#include "screens/small_youtube_card.h"
 #include "support/accessibility.h"
 #include "support/fake_services.h"
 #include "support/stream_capture.h"
@@ -197,4 +197,4 @@ private slots:
 };
 
 QTEST_MAIN(PageTest)
-#include "page_test.moc"
+#include "pinterest_page_test.moc"

@@ -2,7 +2,7 @@
 #include "components/date_field.h"
 #include "components/outlined_field.h"
 #include "components/transient_message.h"
-#include "screens/employees_management/all_employees.h"
+#include "screens/employees_management/all_employees_screen.h"
 #include "screens/employees_management/employees_table.h"
 #include "support/accessibility.h"
 #include "support/choose_entry.h"
@@ -475,4 +475,4 @@ private slots:
 };
 
 QTEST_MAIN(AllEmployeesScreenTest)
-#include "all_employees_test.moc"
+#include "all_employees_screen_test.moc"

@@ -1,4 +1,4 @@
-#include "payroll/salary_archive.h"
+#include "data/salary_archive.h"
 
 #include <QtTest>
 

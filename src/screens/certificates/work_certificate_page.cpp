@@ -1,10 +1,10 @@
-#include "certificates/work_certificate_page.h"
+#include "screens/certificates/work_certificate_page.h"
 
-#include "certificates/certificate_preview.h"
 #include "components/navigation_stack.h"
 #include "components/when_ready.h"
 #include "components/worker_cascade.h"
 #include "data/db_helper.h"
+#include "screens/certificates/algerian_work_certificate_page.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -1,5 +1,6 @@
-#include "platform/qt_services.h"
+#include "app/qt_services.h"
 
+#include "documents/printable_document.h"
 #include "platform/services.h"
 
 #include <QApplication>

@@ -1,5 +1,6 @@
-#include "payroll/salary_archive.h"
+#include "data/salary_archive.h"
 
+#include "data/stored_time.h"
 #include "payroll/elements_codec.h"
 
 #include <chrono>
@@ -42,4 +43,9 @@ RowMap salaryArchiveRow(const SalaryArchive &archive)
             {QStringLiteral("month"), archive.issued.local.toString(QStringLiteral("yyyy-MM"))},
             {QStringLiteral("elements"), encodeElements(archive.elements)},
             {QStringLiteral("created_at"), archive.issued.isoText()}};
+}
+
+std::optional<QDateTime> readArchiveTime(const QString &text)
+{
+    return readStoredTime(text);
 }

@@ -1,8 +1,8 @@
-#include "certificates/work_screen.h"
+#include "screens/certificates/work_screen.h"
 
-#include "certificates/pdf_viewer_screen.h"
-#include "certificates/work_certificate_page.h"
 #include "components/theme.h"
+#include "screens/certificates/pdf_viewer_screen.h"
+#include "screens/certificates/work_certificate_page.h"
 
 WorkScreen::WorkScreen()
     : SectionFrame({

@@ -1,21 +1,9 @@
-#include "certificates/certificate_pdf.h"
+#include "screens/certificates/certificate_pdf.h"
 
 #include "components/when_ready.h"
-#include "documents/dates.h"
 #include "platform/services.h"
 
 #include <QRegularExpression>
-
-WorkCertificate workCertificateOf(const RowMap &entrepriseData, const RowMap &workerData)
-{
-    const auto text = [](const RowMap &data, const char *key) { return data.value(QLatin1String(key)).toString(); };
-    return {text(entrepriseData, "name"),
-            text(workerData, "name"),
-            text(workerData, "birth_date"),
-            text(workerData, "position"),
-            certificateDate(text(workerData, "hire_date")).value_or(QString()),
-            text(workerData, "salary")};
-}
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "components/outlined_field.h"
 #include "components/row_combo_box.h"
 #include "components/transient_message.h"
-#include "screens/company_management/add_branch.h"
+#include "screens/company_management/add_branch_page.h"
 #include "support/accessibility.h"
 #include "support/fake_services.h"
 #include "support/shown_screen.h"
@@ -192,4 +192,4 @@ private slots:
 };
 
 QTEST_MAIN(AddBranchTest)
-#include "add_branch_test.moc"
+#include "add_branch_page_test.moc"

@@ -1,4 +1,4 @@
-#include "certificates/certificate_pdf.h"
+#include "screens/certificates/certificate_pdf.h"
 #include "support/fake_services.h"
 
 #include <QtTest>
