@@ -123,7 +123,7 @@ FichePaieScreen *readyScreen()
             emit edit->textEdited(edit->text());
         }
     }
-    screen->_calculateIncomeTax();
+    screen->findChild<QPushButton *>(QStringLiteral("calculer"))->click();
     return screen;
 }
 

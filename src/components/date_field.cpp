@@ -45,6 +45,5 @@ void DateField::pick()
                       return;
                   }
                   setText(format(*date));
-                  emit datePicked(*date);
               });
 }

@@ -40,9 +40,6 @@ public:
     // Opens the picker, as a tap does.
     void pick();
 
-signals:
-    void datePicked(QDate date);
-
 private:
     RangeProvider m_range;
     DateCheck m_check;

@@ -9,7 +9,6 @@ void NavigationStack::push(QWidget *page)
 {
     setCurrentIndex(addWidget(page));
     page->setFocus();
-    emit pageChanged(page);
 }
 
 void NavigationStack::pop()
@@ -20,7 +19,6 @@ void NavigationStack::pop()
     setCurrentIndex(count() - 2);
     removeWidget(page);
     page->deleteLater();
-    emit pageChanged(currentWidget());
 }
 
 NavigationStack *NavigationStack::of(const QWidget *widget)

@@ -19,7 +19,4 @@ public:
 
     // The stack that holds `widget`, or nullptr when it is not on one.
     static NavigationStack *of(const QWidget *widget);
-
-signals:
-    void pageChanged(QWidget *top);
 };

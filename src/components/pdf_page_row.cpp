@@ -94,7 +94,6 @@ void PdfPageRow::setState(State state)
     viewport()->setCursor(state == State::Ready ? Qt::OpenHandCursor : Qt::ArrowCursor);
     if (state != State::Ready)
         setAccessibleName(m_status->text());
-    emit stateChanged(state);
 }
 
 void PdfPageRow::updateScrollRange()
@@ -116,10 +115,8 @@ void PdfPageRow::setCurrentPage(int page)
     const bool moved = page != m_currentPage;
     m_currentPage = page;
     scrollToPage(page);
-    if (moved) {
+    if (moved)
         announcePage();
-        emit currentPageChanged(page);
-    }
     renderNextPage();
 }
 

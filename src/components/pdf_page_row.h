@@ -40,10 +40,6 @@ public:
     bool isPageRendered(int page) const;
     QLabel *statusLabel() const { return m_status; }
 
-signals:
-    void currentPageChanged(int page);
-    void stateChanged(PdfPageRow::State state);
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;

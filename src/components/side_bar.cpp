@@ -104,10 +104,7 @@ SideBar::SideBar(const QList<Item> &items, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("sideBar"));
     setFixedWidth(barWidth);
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, theme::blueGrey);
-    setPalette(p);
+    theme::fillBackground(this, theme::blueGrey);
     setAccessibleName(QStringLiteral("القائمة"));
 
     auto *layout = new QVBoxLayout(this);

@@ -32,18 +32,6 @@ QFont cairo(int pixelSize, bool bold)
     return font;
 }
 
-void applyHeadlineSmall(QWidget *label)
-{
-    QFont font = label->parentWidget() ? label->parentWidget()->font() : label->font();
-    font.setPixelSize(26);
-    font.setWeight(QFont::Bold);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    palette.setColor(QPalette::Text, Qt::white);
-    label->setPalette(palette);
-}
-
 QFont iconFont(int pixelSize)
 {
     loadFonts();
@@ -94,6 +82,14 @@ private:
 QIcon makeIcon(char16_t codePoint, const QColor &color)
 {
     return QIcon(new GlyphIconEngine(codePoint, color));
+}
+
+void fillBackground(QWidget *widget, const QColor &color)
+{
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
 }
 
 } // namespace theme

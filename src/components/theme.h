@@ -30,8 +30,8 @@ void loadFonts();
 // The interface typeface at a pixel size.
 QFont cairo(int pixelSize, bool bold = false);
 
-// Turns a label into the headline-small style: white, 26, bold, in the typeface of its parent.
-void applyHeadlineSmall(QWidget *label);
+// Paints the widget's own background in `color` (its palette's window colour).
+void fillBackground(QWidget *widget, const QColor &color);
 
 // Icons of the Material icon font, by code point.
 namespace icon {

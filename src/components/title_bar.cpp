@@ -27,7 +27,6 @@ TitleBar::TitleBar(QWidget *content, bool centred, QWidget *parent) : QWidget(pa
 void TitleBar::build(QWidget *content, bool centred)
 {
     setObjectName(QStringLiteral("titleBar"));
-    setAutoFillBackground(true);
     setMinimumHeight(56);
     m_layout = new QHBoxLayout(this);
     m_layout->setContentsMargins(4, 4, 16, 4);
@@ -61,9 +60,7 @@ void TitleBar::build(QWidget *content, bool centred)
 
 void TitleBar::setBackground(const QColor &color)
 {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, color);
-    setPalette(p);
+    theme::fillBackground(this, color);
 }
 
 void TitleBar::setForeground(const QColor &color)

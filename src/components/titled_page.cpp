@@ -2,7 +2,18 @@
 
 #include "components/title_bar.h"
 
+#include <QScrollArea>
 #include <QVBoxLayout>
+
+QScrollArea *scrollingArea(QWidget *content)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidget(content);
+    return scroll;
+}
 
 TitledPage::TitledPage(const QString &title, QWidget *parent) : TitledPage(title, TitlePlacement::Start, parent)
 {
@@ -17,4 +28,12 @@ TitledPage::TitledPage(const QString &title, TitlePlacement placement, QWidget *
     layout->addWidget(m_titleBar);
     m_body->setContentsMargins(16, 16, 16, 16);
     layout->addLayout(m_body, 1);
+}
+
+QScrollArea *TitledPage::setScrollingBody(QWidget *content)
+{
+    QScrollArea *scroll = scrollingArea(content);
+    m_body->setContentsMargins(0, 0, 0, 0);
+    m_body->addWidget(scroll);
+    return scroll;
 }

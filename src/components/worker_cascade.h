@@ -45,16 +45,15 @@ public:
     std::optional<RowMap> selectedBranch() const;
     std::optional<RowMap> selectedWorker() const;
 
-    void _loadEntreprises();
-    void _loadBranches(qint64 entrepriseId);
-    void _loadWorkersByEntreprise(qint64 entrepriseId);
-    void _loadWorkersByBranch(qint64 branchId);
-
 signals:
     // A choice or a list changed: what the screen shows about the selection may have to follow.
     void selectionChanged();
 
 private:
+    void _loadEntreprises();
+    void _loadBranches(qint64 entrepriseId);
+    void _loadWorkersByEntreprise(qint64 entrepriseId);
+    void _loadWorkersByBranch(qint64 branchId);
     void setWorkers(const QList<RowMap> &rows);
     void refresh();
 

@@ -39,7 +39,7 @@ RowMap salaryArchiveRow(const SalaryArchive &archive)
             {QStringLiteral("salary"), archive.salary},
             {QStringLiteral("irg"), archive.irg},
             {QStringLiteral("cnas"), archive.cnas},
-            {QStringLiteral("net_salary"), archive.salary - archive.irg},
+            {QStringLiteral("net_salary"), archive.netSalary()},
             {QStringLiteral("month"), archive.issued.local.toString(QStringLiteral("yyyy-MM"))},
             {QStringLiteral("elements"), encodeElements(archive.elements)},
             {QStringLiteral("created_at"), archive.issued.isoText()}};

@@ -30,6 +30,8 @@ struct SalaryArchive {
     double cnas = 0; // the CNAS base, unrounded
     QList<ElementSalaire> elements;
     IssueTime issued;
+
+    double netSalary() const { return salary - irg; } // the net pay, unrounded
 };
 
 // The row of "salary_archives", its columns in this order: employee_id, entreprise_id and

@@ -63,6 +63,8 @@ const char *const createSalaryArchives = R"(CREATE TABLE salary_archives (
   created_at TEXT DEFAULT (datetime('now','localtime'))
 ))";
 
+// The program never reads or writes "salaries" and "pay_elements"; they are still created, because
+// files of earlier versions hold them and a new file must have the same tables.
 const char *const createSalaries = R"(CREATE TABLE salaries (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   employee_id INTEGER,

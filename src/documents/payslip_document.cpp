@@ -4,6 +4,7 @@
 #include "payroll/money.h"
 #include "payroll/pay_calculation.h"
 
+#include <QLocale>
 #include <QPainter>
 #include <QRegularExpression>
 
@@ -106,6 +107,26 @@ pdf::Column body(const PayslipContent &content, qreal width)
 }
 
 } // namespace
+
+PayslipContent payslipContentOf(const RowMap &worker, const RowMap &entreprise, const RowMap &branch,
+                                const SalaryArchive &archive)
+{
+    const auto text = [](const RowMap &row, const char *column) { return row.value(QLatin1String(column)).toString(); };
+    const QDate issued = archive.issued.local.date();
+    PayslipContent content;
+    content.monthTitle = QLocale(QLocale::French, QLocale::France).toString(issued, QStringLiteral("MMMM yyyy"));
+    content.date = issued.toString(QStringLiteral("dd/MM/yyyy"));
+    content.position = text(worker, "position");
+    content.branchName = text(branch, "name");
+    content.ccpAccount = text(worker, "ccp_account");
+    content.name = firstNamePiece(text(worker, "name"));
+    content.activity = text(entreprise, "activity");
+    content.entrepriseName = text(entreprise, "name");
+    content.adherentNumber = text(entreprise, "adherent_number");
+    content.rows = payslipTableRows(archive.elements, archive.irg);
+    content.netToPay = archive.netSalary();
+    return content;
+}
 
 QList<QStringList> payslipTableRows(const QList<ElementSalaire> &elements, double irgAmount)
 {

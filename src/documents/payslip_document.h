@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/row_map.h"
+#include "data/salary_archive.h"
 #include "documents/printable_document.h"
 #include "payroll/element_salaire.h"
 
@@ -26,6 +28,12 @@ struct PayslipContent {
     QList<QStringList> rows;
     double netToPay = 0;
 };
+
+// What the payslip of an issued archive prints: the worker's, the company's and the branch's rows as
+// the store gives them (a row not given, or a null value, prints as empty), and the archive's
+// elements, IRG and net pay; the month and the date are those of the issue.
+PayslipContent payslipContentOf(const RowMap &worker, const RowMap &entreprise, const RowMap &branch,
+                                const SalaryArchive &archive);
 
 // The table's body for a list of elements and the IRG amount: per element its name, its base (empty
 // when 0), its rate ("-" for the base salary), its gain and its deduction (empty when 0); then

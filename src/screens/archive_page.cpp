@@ -257,10 +257,7 @@ ArchivePage::ArchivePage(QWidget *parent)
       m_empty(new QLabel(QStringLiteral("لا يوجد أرشيف بعد"))), m_list(new QListView), m_model(new ArchiveModel(this))
 {
     setObjectName(QStringLiteral("archivePage"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, pageBackground);
-    setPalette(palette);
+    theme::fillBackground(this, pageBackground);
     titleBar()->setBackground(theme::teal);
     titleBar()->setForeground(Qt::white);
 
@@ -288,10 +285,7 @@ ArchivePage::ArchivePage(QWidget *parent)
     auto *divider = new QWidget;
     divider->setObjectName(QStringLiteral("divider"));
     divider->setFixedHeight(1);
-    divider->setAutoFillBackground(true);
-    QPalette line = divider->palette();
-    line.setColor(QPalette::Window, dividerGrey);
-    divider->setPalette(line);
+    theme::fillBackground(divider, dividerGrey);
 
     m_empty->setObjectName(QStringLiteral("emptyText"));
     m_empty->setAlignment(Qt::AlignCenter);

@@ -78,10 +78,10 @@ public:
     ArchiveModel *archiveModel() const { return m_model; }
     QLabel *emptyText() const { return m_empty; }
 
+private:
     void _loadEmployees();
     void _loadArchives();
 
-private:
     void chooseFilters();
     void clearFilters();
     void showArchives(const QList<RowMap> &rows);

@@ -1,5 +1,6 @@
 #include "screens/fiche_paie_screen.h"
 
+#include "components/action_button.h"
 #include "components/outlined_field.h"
 #include "components/row_combo_box.h"
 #include "components/theme.h"
@@ -15,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -34,19 +34,6 @@ std::optional<qint64> idOf(const std::optional<RowMap> &row)
     if (!row)
         return std::nullopt;
     return row->value(QStringLiteral("id")).toLongLong();
-}
-
-QPushButton *button(const QString &text, char16_t icon = 0)
-{
-    auto *button = new QPushButton(text);
-    if (icon)
-        button->setIcon(theme::makeIcon(icon, theme::textColor));
-    button->setIconSize(QSize(20, 20));
-    button->setMinimumHeight(44);
-    button->setMinimumWidth(button->sizeHint().width() + 24);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setAccessibleName(text);
-    return button;
 }
 
 QLabel *selectionLine(const QString &objectName)
@@ -69,15 +56,15 @@ void showSelectionLine(QLabel *line, const QString &label, const std::optional<R
 FichePaieScreen::FichePaieScreen()
     : TitledPage(QStringLiteral("🔹 إنشاء و طباعة كشف الراتب / Générer et imprimer la fiche de paie")),
       m_elements(defaultElements(baseSalaryStart)),
-      m_add(button(QStringLiteral("Ajouter un élément"), theme::icon::add)),
+      m_add(actionButton(QStringLiteral("Ajouter un élément"), theme::icon::add)),
       m_cascade(
           new WorkerCascade({QStringLiteral(" اختر شركة"), QStringLiteral(" اختر فرع"), QStringLiteral("اختر موظف")})),
       m_entrepriseLine(selectionLine(QStringLiteral("entrepriseLine"))),
       m_branchLine(selectionLine(QStringLiteral("branchLine"))),
       m_workerLine(selectionLine(QStringLiteral("workerLine"))), m_table(new PayTable),
       m_netField(new OutlinedField(QStringLiteral("Salaire Net (avant IRG)"))),
-      m_calculer(button(QStringLiteral("Calculer"))),
-      m_pdf(button(QStringLiteral("طباعة و عرض PDF"), theme::icon::pictureAsPdf))
+      m_calculer(actionButton(QStringLiteral("Calculer"))),
+      m_pdf(actionButton(QStringLiteral("طباعة و عرض PDF"), theme::icon::pictureAsPdf))
 {
     setObjectName(QStringLiteral("fichePaieScreen"));
     m_add->setObjectName(QStringLiteral("addElement"));
@@ -111,13 +98,7 @@ FichePaieScreen::FichePaieScreen()
     column->addWidget(m_pdf, 0, Qt::AlignLeft);
     column->addStretch(1);
 
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("fichePaieScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
-    body()->setContentsMargins(0, 0, 0, 0);
-    body()->addWidget(scroll);
+    setScrollingBody(content)->setObjectName(QStringLiteral("fichePaieScroll"));
 
     connect(m_add, &QPushButton::clicked, this, &FichePaieScreen::_addElement);
     connect(m_calculer, &QPushButton::clicked, this, &FichePaieScreen::_calculateIncomeTax);
@@ -215,19 +196,8 @@ void FichePaieScreen::_generatePdf()
                                  m_elements,
                                  issued};
 
-    PayslipContent content;
-    content.monthTitle
-        = QLocale(QLocale::French, QLocale::France).toString(issued.local.date(), QStringLiteral("MMMM yyyy"));
-    content.date = issued.local.toString(QStringLiteral("dd/MM/yyyy"));
-    content.position = textOf(worker, QStringLiteral("position"));
-    content.branchName = textOf(branch, QStringLiteral("name"));
-    content.ccpAccount = textOf(worker, QStringLiteral("ccp_account"));
-    content.name = firstNamePiece(textOf(worker, QStringLiteral("name")));
-    content.activity = textOf(entreprise, QStringLiteral("activity"));
-    content.entrepriseName = textOf(entreprise, QStringLiteral("name"));
-    content.adherentNumber = textOf(entreprise, QStringLiteral("adherent_number"));
-    content.rows = payslipTableRows(m_elements, m_irgAmount);
-    content.netToPay = m_totals.netBeforeIrg - m_irgAmount;
+    const PayslipContent content = payslipContentOf(*worker, entreprise.value_or(RowMap()), branch.value_or(RowMap()),
+                                                    archive);
     const QString fileName = payslipFileName(textOf(worker, QStringLiteral("name")), issued.local.date());
 
     whenReady(this, DBHelper().insertSalaryArchive(salaryArchiveRow(archive)), QStringLiteral("تعذّر إصدار كشف الراتب"),

@@ -29,6 +29,7 @@ public:
     double irgAmount() const { return m_irgAmount; }
     bool isCalculated() const { return m_calculated; }
 
+private:
     // Refreshes the totals and the net before IRG from the element texts; the net field shows the
     // net before IRG. The IRG amount stays as it is.
     void _calculate();
@@ -47,7 +48,6 @@ public:
     // preview dialog. Without a chosen worker it does nothing.
     void _generatePdf();
 
-private:
     void refreshSelectionLines();
     void rebuildTable();
     void refreshTabOrder();

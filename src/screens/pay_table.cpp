@@ -23,10 +23,7 @@ const QList<int> columnWeights {3, 2, 2, 2, 2, 1};
 QWidget *cell(QWidget *content, const QColor &background = Qt::white)
 {
     auto *box = new QWidget;
-    box->setAutoFillBackground(true);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Window, background);
-    box->setPalette(palette);
+    theme::fillBackground(box, background);
     // The columns share the width by their weights alone, whatever their content asks for.
     box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *layout = new QHBoxLayout(box);
@@ -82,10 +79,7 @@ PayTable::PayTable(QWidget *parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("payTable"));
     // The one-pixel gaps between the cells show this black: the table's thin grid.
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    setPalette(palette);
+    theme::fillBackground(this, Qt::black);
 
     m_header = textRow({QStringLiteral("Élément"), QStringLiteral("Base"), QStringLiteral("Taux"),
                         QStringLiteral("Gains"), QStringLiteral("Retenues"), QStringLiteral("❌")},

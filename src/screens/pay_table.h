@@ -14,7 +14,8 @@ class QToolButton;
 // The pay table of the payslip screen, laid out as real widgets in a grid so that every editor and
 // button is reachable by keyboard and by assistive technology: a grey header, one row of editors
 // per pay element, then the Total, Salaire and IRG rows. It shows a list the screen owns and tells
-// the screen what the user edits; it computes nothing itself.
+// the screen what the user edits. The amounts it shows are those of payroll/, for the list and totals
+// the screen gives it.
 class PayTable : public QFrame {
     Q_OBJECT
 

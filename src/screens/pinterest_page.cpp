@@ -147,10 +147,7 @@ PinterestPage::PinterestPage() : m_grid(new TileGrid), m_scroll(new QScrollArea)
 
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("dashboardBody"));
-    body->setAutoFillBackground(true);
-    QPalette palette = body->palette();
-    palette.setColor(QPalette::Window, bodyBackground);
-    body->setPalette(palette);
+    theme::fillBackground(body, bodyBackground);
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(16);

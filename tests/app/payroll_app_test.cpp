@@ -1,6 +1,5 @@
 #include "app/payroll_app.h"
 #include "components/navigation_stack.h"
-#include "components/theme.h"
 #include "screens/pinterest_page.h"
 #include "support/test_database.h"
 
@@ -8,7 +7,6 @@
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
 #include <QFileInfo>
-#include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
@@ -48,20 +46,6 @@ private slots:
         page.resize(40, 40);
         page.setAutoFillBackground(true);
         QCOMPARE(page.grab().toImage().pixelColor(20, 20), QColor(0xF1, 0xF4, 0xF9));
-    }
-
-    void headlineSmallKeepsTheSurroundingTypeface()
-    {
-        QWidget parent;
-        QFont surrounding(QStringLiteral("Liberation Sans"));
-        surrounding.setPixelSize(13);
-        parent.setFont(surrounding);
-        auto *label = new QLabel(QStringLiteral("عنوان"), &parent);
-        theme::applyHeadlineSmall(label);
-        QCOMPARE(label->font().family(), QStringLiteral("Liberation Sans"));
-        QCOMPARE(label->font().pixelSize(), 26);
-        QCOMPARE(label->font().weight(), QFont::Bold);
-        QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::white));
     }
 
     void startsOnTheDashboardWithoutTouchingTheDatabase()

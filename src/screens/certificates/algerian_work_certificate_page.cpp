@@ -1,7 +1,7 @@
 #include "screens/certificates/algerian_work_certificate_page.h"
 
+#include "components/action_button.h"
 #include "components/theme.h"
-#include "components/title_bar.h"
 #include "screens/certificates/certificate_pdf.h"
 
 #include <QHBoxLayout>
@@ -23,10 +23,7 @@ public:
     {
         setObjectName(QStringLiteral("certificateSheet"));
         setMaximumWidth(sheetWidth);
-        setAutoFillBackground(true);
-        QPalette white = palette();
-        white.setColor(QPalette::Window, Qt::white);
-        setPalette(white);
+        theme::fillBackground(this, Qt::white);
     }
     QSize sizeHint() const override { return {sheetWidth, QFrame::sizeHint().height()}; }
 };
@@ -67,8 +64,8 @@ QLayout *signatureBlock(const QString &title)
 } // namespace
 
 AlgerianWorkCertificatePage::AlgerianWorkCertificatePage(RowMap entrepriseData, RowMap workerData, QWidget *parent)
-    : QWidget(parent), m_entrepriseData(std::move(entrepriseData)), m_workerData(std::move(workerData)),
-      m_scrollArea(new QScrollArea), m_sheet(buildSheet())
+    : TitledPage(QStringLiteral("شهادة عمل"), parent), m_entrepriseData(std::move(entrepriseData)),
+      m_workerData(std::move(workerData)), m_sheet(buildSheet())
 {
     setObjectName(QStringLiteral("certificatePreview"));
     auto *content = new QWidget;
@@ -77,24 +74,14 @@ AlgerianWorkCertificatePage::AlgerianWorkCertificatePage(RowMap entrepriseData, 
     centred->setContentsMargins(0, 24, 0, 24);
     centred->addWidget(m_sheet, 0, Qt::AlignHCenter | Qt::AlignTop);
     centred->addStretch(1);
+    theme::fillBackground(content, greyBackground);
 
+    m_scrollArea = setScrollingBody(content);
     m_scrollArea->setObjectName(QStringLiteral("certificateScrollArea"));
-    m_scrollArea->setFrameShape(QFrame::NoFrame);
     m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scrollArea->setWidgetResizable(true);
-    m_scrollArea->setWidget(content);
-    QPalette grey = m_scrollArea->palette();
-    grey.setColor(QPalette::Window, greyBackground);
-    m_scrollArea->setPalette(grey);
-    m_scrollArea->viewport()->setAutoFillBackground(true);
-    content->setAutoFillBackground(true);
-    content->setPalette(grey);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(new TitleBar(QStringLiteral("شهادة عمل")));
-    layout->addWidget(m_scrollArea, 1);
+    // The sheet is read, not filled in: the arrow keys scroll it.
+    m_scrollArea->setFocusPolicy(Qt::StrongFocus);
+    theme::fillBackground(m_scrollArea->viewport(), greyBackground);
 }
 
 QWidget *AlgerianWorkCertificatePage::buildSheet()
@@ -138,11 +125,8 @@ QWidget *AlgerianWorkCertificatePage::buildSheet()
     column->addLayout(signatures);
     column->addSpacing(30);
 
-    auto *download = new QPushButton(QStringLiteral("تنزيل PDF"));
+    QPushButton *download = actionButton(QStringLiteral("تنزيل PDF"));
     download->setObjectName(QStringLiteral("downloadPdfButton"));
-    download->setAccessibleName(download->text());
-    download->setMinimumHeight(44);
-    download->setCursor(Qt::PointingHandCursor);
     connect(download, &QPushButton::clicked, this, [this] { generatePdf(m_entrepriseData, m_workerData); });
     column->addWidget(download);
     return sheet;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/titled_page.h"
 #include "data/row_map.h"
 
 #include <QWidget>
@@ -8,7 +9,7 @@ class QScrollArea;
 
 // The work certificate on screen, laid out as a sheet of paper: real text, which assistive
 // technology reads and the user can select and copy. "تنزيل PDF" makes the printed document.
-class AlgerianWorkCertificatePage : public QWidget {
+class AlgerianWorkCertificatePage : public TitledPage {
     Q_OBJECT
 
 public:
@@ -24,6 +25,6 @@ private:
 
     RowMap m_entrepriseData;
     RowMap m_workerData;
-    QScrollArea *m_scrollArea;
+    QScrollArea *m_scrollArea = nullptr;
     QWidget *m_sheet;
 };

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QWidget>
+#include "components/titled_page.h"
 
 class PdfPageRow;
 
 // The work-and-salary certificate form delivered with the program, shown page by page under a
 // notice that the feature is being developed. The document opens when the screen is first shown
 // and is closed with the screen.
-class PdfViewerScreen : public QWidget {
+class PdfViewerScreen : public TitledPage {
     Q_OBJECT
 
 public:

@@ -1,5 +1,6 @@
 #include "screens/certificates/work_certificate_page.h"
 
+#include "components/action_button.h"
 #include "components/navigation_stack.h"
 #include "components/when_ready.h"
 #include "components/worker_cascade.h"
@@ -47,14 +48,10 @@ WorkCertificatePage::WorkCertificatePage(QWidget *parent)
     : TitledPage(QStringLiteral("إصدار شهادة عمل"), parent),
       m_cascade(
           new WorkerCascade({QStringLiteral("اختر شركة"), QStringLiteral("اختر فرع"), QStringLiteral("اختر موظف")})),
-      m_create(new QPushButton(QStringLiteral("إنشاء شهادة عمل")))
+      m_create(actionButton(QStringLiteral("إنشاء شهادة عمل")))
 {
     setObjectName(QStringLiteral("workCertificatePage"));
     m_create->setObjectName(QStringLiteral("createCertificateButton"));
-    m_create->setAccessibleName(m_create->text());
-    m_create->setMinimumHeight(44);
-    m_create->setMinimumWidth(m_create->sizeHint().width() + 32);
-    m_create->setCursor(Qt::PointingHandCursor);
     connect(m_create, &QPushButton::clicked, this, &WorkCertificatePage::_openCertificate);
 
     body()->setSpacing(0);

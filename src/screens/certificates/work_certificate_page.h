@@ -19,11 +19,11 @@ public:
     WorkerCascade *cascade() const { return m_cascade; }
     QPushButton *createButton() const { return m_create; }
 
+private:
     // Gathers the chosen worker's company and branch and opens the certificate; does nothing while
     // no worker is chosen, or for a worker without a company.
     void _openCertificate();
 
-private:
     void openPreview(const std::optional<RowMap> &entreprise, const std::optional<RowMap> &branch,
                      const RowMap &worker);
 

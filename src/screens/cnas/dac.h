@@ -25,10 +25,10 @@ public:
     QToolButton *copyButton() const { return m_copy; }
     double total() const { return m_total; }
 
+private:
     void _loadEntreprises();
     void _calculateTotalCnas();
 
-private:
     // Runs a statement of this screen on the shared connection; onRows gets its rows while the
     // screen lives. A failure shows `failure` (what could not be done) with its reason.
     void select(const QString &sql, const QVariantList &parameters, const QString &failure,

@@ -1,9 +1,10 @@
 #include "screens/company_management/add_branch_page.h"
 
+#include "components/action_button.h"
 #include "components/outlined_field.h"
 #include "components/row_combo_box.h"
 #include "components/theme.h"
-#include "components/title_bar.h"
+#include "components/titled_page.h"
 #include "components/transient_message.h"
 #include "components/when_ready.h"
 #include "data/db_helper.h"
@@ -27,25 +28,19 @@ QLabel *makeLabel(const QString &text, QWidget *buddy)
 } // namespace
 
 AddBranchPage::AddBranchPage(QWidget *parent)
-    : QWidget(parent), m_companies(new RowComboBox(QStringLiteral("اختر شركة"), QStringLiteral("بدون اسم"))),
+    : TitledPage(QStringLiteral("إضافة فرع جديد"), parent), m_companies(new RowComboBox(QStringLiteral("اختر شركة"), QStringLiteral("بدون اسم"))),
       m_name(new OutlinedField({}, QStringLiteral("أدخل اسم الفرع"))),
-      m_add(new QPushButton(theme::makeIcon(theme::icon::add, theme::textColor), QStringLiteral("إضافة فرع")))
+      m_add(actionButton(QStringLiteral("إضافة فرع"), theme::icon::add))
 {
     setObjectName(QStringLiteral("addBranchPage"));
     m_companies->setObjectName(QStringLiteral("companyChoice"));
     m_companies->setMinimumHeight(44);
     m_name->setObjectName(QStringLiteral("branchName"));
     m_add->setObjectName(QStringLiteral("addBranchButton"));
-    m_add->setAccessibleName(m_add->text());
-    m_add->setIconSize(QSize(20, 20));
-    m_add->setMinimumHeight(44);
-    m_add->setMinimumWidth(m_add->sizeHint().width() + 32);
-    m_add->setCursor(Qt::PointingHandCursor);
     connect(m_add, &QPushButton::clicked, this, &AddBranchPage::_addBranch);
     connect(m_name->lineEdit(), &QLineEdit::returnPressed, this, &AddBranchPage::_addBranch);
 
-    auto *form = new QVBoxLayout;
-    form->setContentsMargins(16, 16, 16, 16);
+    QVBoxLayout *form = body();
     form->setSpacing(10);
     form->addWidget(makeLabel(QStringLiteral("اختر الشركة:"), m_companies));
     form->addWidget(m_companies);
@@ -55,12 +50,6 @@ AddBranchPage::AddBranchPage(QWidget *parent)
     form->addSpacing(10);
     form->addWidget(m_add, 0, Qt::AlignHCenter);
     form->addStretch(1);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(new TitleBar(QStringLiteral("إضافة فرع جديد")));
-    layout->addLayout(form, 1);
 
     _loadEntreprises();
 }

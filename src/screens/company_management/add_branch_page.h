@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/titled_page.h"
 #include "data/row_map.h"
 
 #include <QList>
@@ -10,7 +11,7 @@ class QPushButton;
 class RowComboBox;
 
 // Attaches a new branch to a company chosen from the drop-down list.
-class AddBranchPage : public QWidget {
+class AddBranchPage : public TitledPage {
     Q_OBJECT
 
 public:
@@ -19,10 +20,10 @@ public:
     RowComboBox *companyChoice() const { return m_companies; }
     OutlinedField *nameField() const { return m_name; }
 
+private:
     void _loadEntreprises();
     void _addBranch();
 
-private:
     QList<RowMap> m_entreprises;
     RowComboBox *m_companies;
     OutlinedField *m_name;

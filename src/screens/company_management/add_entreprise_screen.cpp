@@ -1,10 +1,11 @@
 #include "screens/company_management/add_entreprise_screen.h"
 
+#include "components/action_button.h"
 #include "components/date_field.h"
 #include "components/image_loading.h"
 #include "components/outlined_field.h"
 #include "components/theme.h"
-#include "components/title_bar.h"
+#include "components/titled_page.h"
 #include "components/transient_message.h"
 #include "components/when_ready.h"
 #include "data/db_helper.h"
@@ -13,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -60,7 +60,7 @@ OutlinedField *makeField(const FieldSpec &spec)
 
 } // namespace
 
-AddEntrepriseScreen::AddEntrepriseScreen(QWidget *parent) : QWidget(parent)
+AddEntrepriseScreen::AddEntrepriseScreen(QWidget *parent) : TitledPage(QStringLiteral("إضافة شركة جديدة"), parent)
 {
     setObjectName(QStringLiteral("addEntrepriseScreen"));
 
@@ -71,25 +71,13 @@ AddEntrepriseScreen::AddEntrepriseScreen(QWidget *parent) : QWidget(parent)
     column->addWidget(buildLogoBlock());
     column->addWidget(buildForm());
 
-    m_save = new QPushButton(QStringLiteral("Enregistrer"));
+    m_save = actionButton(QStringLiteral("Enregistrer"));
     m_save->setObjectName(QStringLiteral("saveButton"));
-    m_save->setAccessibleName(m_save->text());
-    m_save->setMinimumHeight(44);
-    m_save->setCursor(Qt::PointingHandCursor);
     connect(m_save, &QPushButton::clicked, this, &AddEntrepriseScreen::_saveEntreprise);
     column->addWidget(m_save);
     column->addStretch(1);
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(new TitleBar(QStringLiteral("إضافة شركة جديدة")));
-    layout->addWidget(scroll, 1);
+    setScrollingBody(content);
 }
 
 QWidget *AddEntrepriseScreen::buildLogoBlock()

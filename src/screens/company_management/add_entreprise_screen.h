@@ -2,6 +2,8 @@
 
 #include <QList>
 #include <QString>
+#include "components/titled_page.h"
+
 #include <QWidget>
 
 #include <utility>
@@ -12,7 +14,7 @@ class QPushButton;
 
 // The add-company form: fourteen text fields, an optional logo file, and "Enregistrer", which
 // writes one company row.
-class AddEntrepriseScreen : public QWidget {
+class AddEntrepriseScreen : public TitledPage {
     Q_OBJECT
 
 public:
@@ -23,10 +25,10 @@ public:
     // The chosen logo file's full path; empty while none is chosen.
     QString logoPath() const { return m_logoPath; }
 
+private:
     void _chooseLogo();
     void _saveEntreprise();
 
-private:
     QWidget *buildLogoBlock();
     QWidget *buildForm();
     void setLogo(const QString &path);

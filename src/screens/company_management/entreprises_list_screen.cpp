@@ -19,8 +19,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <iostream>
-
 namespace {
 
 const QColor deleteRed {0xF4, 0x43, 0x36};
@@ -30,6 +28,7 @@ constexpr int shadowMargin = 3; // room around the card for its shadow
 constexpr int padding = 16; // inside the card, at both ends
 constexpr int verticalPadding = 10;
 constexpr int cardRadius = 8;
+constexpr int shadowElevation = 2; // fits in shadowMargin below the card
 constexpr int listMargin = 12;
 constexpr int cardSpacing = 10;
 // Making cards stops after this many milliseconds; the rest follow on the next turn of the event loop.
@@ -118,11 +117,8 @@ void EntrepriseCard::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF card = QRectF(rect()).adjusted(shadowMargin, shadowMargin - 1, -shadowMargin, -shadowMargin - 1);
+    paintCardShadow(painter, card, shadowElevation, cardRadius);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 18));
-    painter.drawRoundedRect(card.translated(0, 2).adjusted(-1, -1, 1, 1), cardRadius + 1, cardRadius + 1);
-    painter.setBrush(QColor(0, 0, 0, 30));
-    painter.drawRoundedRect(card.translated(0, 1), cardRadius, cardRadius);
     QColor background = Qt::white;
     if (isDown())
         background = QColor(0xE8, 0xEA, 0xED);
@@ -289,8 +285,6 @@ void EntreprisesListScreen::makePendingCards()
     elapsed.start();
     while (!m_pendingRows.isEmpty() && elapsed.elapsed() < cardMakingBudgetMs) {
         EntrepriseCard *card = m_column->addCard(m_pendingRows.takeFirst());
-        connect(card, &QAbstractButton::clicked, this,
-                [card] { std::cout << "فتح شركة: " << card->title().toStdString() << std::endl; });
         connect(card, &EntrepriseCard::deleteRequested, this, [this, card] { confirmDeletion(card); });
         // Queued: the card asks while it paints, and the answer may come at once from what was read
         // before. The card is the context, so that a card deleted meanwhile is not asked.

@@ -105,10 +105,10 @@ public:
     // The cards made so far, top to bottom (a long list is made a slice at a time).
     QList<EntrepriseCard *> cards() const { return m_column->cards(); }
 
-    void _loadEntreprises();
     void _deleteEntreprise(qint64 id);
 
 private:
+    void _loadEntreprises();
     void showEntreprises(const QList<RowMap> &rows);
     void makePendingCards();
     void confirmDeletion(const EntrepriseCard *card);

@@ -124,10 +124,7 @@ EditEmployeeDialog::EditEmployeeDialog(const RowMap &row, QWidget *parent)
     column->addWidget(m_statusChoice);
     column->addStretch(1);
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(form);
+    QScrollArea *scroll = scrollingArea(form);
 
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
     m_cancel->setAccessibleName(m_cancel->text());

@@ -1,5 +1,6 @@
 #include "screens/employees_management/workers_page.h"
 
+#include "components/action_button.h"
 #include "components/date_field.h"
 #include "components/outlined_field.h"
 #include "components/row_combo_box.h"
@@ -97,26 +98,15 @@ WorkersPage::WorkersPage(QWidget *parent)
     connect(m_companies, &RowComboBox::chosen, this, &WorkersPage::chooseEntreprise);
     connect(m_payment, &QComboBox::currentIndexChanged, this, &WorkersPage::showPaymentMethod);
 
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("workersScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(buildForm());
-    body()->setContentsMargins(0, 0, 0, 0);
-    body()->addWidget(scroll);
+    setScrollingBody(buildForm())->setObjectName(QStringLiteral("workersScroll"));
 
     _loadEntreprises();
 }
 
 QWidget *WorkersPage::buildForm()
 {
-    auto *save = new QPushButton(theme::makeIcon(theme::icon::save, theme::textColor), QStringLiteral("حفظ العامل"));
+    QPushButton *save = actionButton(QStringLiteral("حفظ العامل"), theme::icon::save);
     save->setObjectName(QStringLiteral("saveWorkerButton"));
-    save->setAccessibleName(save->text());
-    save->setIconSize(QSize(20, 20));
-    save->setMinimumHeight(44);
-    save->setMinimumWidth(save->sizeHint().width() + 32);
-    save->setCursor(Qt::PointingHandCursor);
     connect(save, &QPushButton::clicked, this, &WorkersPage::_saveWorker);
 
     auto *form = new QWidget;

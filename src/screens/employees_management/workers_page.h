@@ -29,12 +29,12 @@ public:
     OutlinedField *accountField() const { return m_account; }
     QComboBox *statusChoice() const { return m_status; }
 
+private:
     void _loadEntreprises();
     void _loadBranches(qint64 entrepriseId);
     void _saveWorker();
     void _clearFields();
 
-private:
     QWidget *buildForm();
     void chooseEntreprise(qint64 id);
     void showPaymentMethod();

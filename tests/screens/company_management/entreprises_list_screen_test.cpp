@@ -4,7 +4,6 @@
 #include "support/bad_image_files.h"
 #include "support/fake_services.h"
 #include "support/shown_screen.h"
-#include "support/stream_capture.h"
 #include "support/test_database.h"
 
 #include <QApplication>
@@ -14,7 +13,6 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include <iostream>
 #include <memory>
 
 namespace {
@@ -139,20 +137,6 @@ private slots:
         QCOMPARE(card->subtitle(), QStringLiteral("Alger"));
         if (picture == EntrepriseCard::Picture::Logo)
             QCOMPARE(card->logo().deviceIndependentSize().toSize(), QSize(50, 25));
-    }
-
-    void tapOnACardWritesItsName()
-    {
-        addCompany("Sarl Atlas");
-        openScreen();
-        QTRY_COMPARE(m_screen->cards().size(), 1);
-        QTRY_VERIFY(m_screen->cards().first()->isVisible());
-        StreamCapture output(std::cout);
-        QTest::mouseClick(m_screen->cards().first(), Qt::LeftButton);
-        QTest::keyClick(m_screen->cards().first(), Qt::Key_Space);
-        QTest::keyClick(m_screen->cards().first(), Qt::Key_Return);
-        QCOMPARE(output.text(), QStringLiteral("فتح شركة: Sarl Atlas\n").repeated(3));
-        QVERIFY(!m_screen->findChild<ConfirmDialog *>());
     }
 
     void confirmedDeletionOfTheLastCompanyShowsTheEmptyText()
