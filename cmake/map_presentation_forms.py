@@ -128,7 +128,7 @@ def add_lam_alef(gsub, cmap, forms):
 
 
 def main(source, target):
-    font = TTFont(source)
+    font = TTFont(source, recalcTimestamp=False)  # the same bytes from the same font
     gsub = font["GSUB"].table
     cmap = font.getBestCmap()
     forms = {tag: single_substitutions(gsub, tag) for tag in FORM_FEATURES.values()}

@@ -40,6 +40,20 @@ exec_line=$(grep '^Exec=' "$desktop" || true)
 grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$id.metainfo.xml" ||
   fail "the AppStream metadata lists no release $version"
 
+# The program is built with Debian's hardening: hardening-check finds every feature ("yes"; it
+# ends with 1 when a required one is missing, and says "unknown" where it cannot tell).
+hardening=$(hardening-check "$root/usr/bin/payroll" 2>&1) || fail "hardening-check finds a feature missing"
+echo "$hardening"
+missing=$(tail -n +2 <<<"$hardening" | grep -v ': yes' || true)
+[[ -n $(tail -n +2 <<<"$hardening") && -z $missing ]] || fail "hardening-check does not say yes to: $missing"
+
+for page in usr/share/man/man1/payroll.1.gz usr/share/doc/payroll/changelog.gz; do
+  [[ $(file -b "$root/$page") == "gzip compressed data, max compression, from Unix"* ]] ||
+    fail "/$page is missing or not compressed without a name or time: $(file -b "$root/$page")"
+done
+grep -q "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" "$root/usr/share/doc/payroll/copyright" ||
+  fail "/usr/share/doc/payroll/copyright is not in Debian's machine-readable format"
+
 depends=$(dpkg-deb -f "${package[0]}" Depends)
 echo "Depends: $depends"
 for needed in libqt6widgets6 libqt6sql6 libsqlite3-0 libqt6sql6-sqlite; do

@@ -135,6 +135,11 @@ QString payslipFileName(const QString &workerName, QDate month)
     return QStringLiteral("fiche_paie_%1_%2.pdf").arg(name, month.toString(QStringLiteral("yyyy-MM")));
 }
 
+QString payslipTitle(const QString &workerName, QDate month)
+{
+    return QStringLiteral("Fiche de paie - %1 - %2").arg(workerName, month.toString(QStringLiteral("yyyy-MM")));
+}
+
 PayslipDocument::PayslipDocument(PayslipContent content) : m_content(std::move(content)) { }
 
 QPageLayout PayslipDocument::pageLayout() const

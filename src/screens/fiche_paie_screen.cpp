@@ -228,6 +228,7 @@ void FichePaieScreen::_generatePdf()
     content.adherentNumber = textOf(entreprise, QStringLiteral("adherent_number"));
     content.rows = payslipTableRows(m_elements, m_irgAmount);
     content.netToPay = m_totals.netBeforeIrg - m_irgAmount;
+    content.title = payslipTitle(textOf(worker, QStringLiteral("name")), issued.local.date());
     const QString fileName = payslipFileName(textOf(worker, QStringLiteral("name")), issued.local.date());
 
     whenReady(this, DBHelper().insertSalaryArchive(salaryArchiveRow(archive)), QStringLiteral("تعذّر إصدار كشف الراتب"),
