@@ -10,6 +10,8 @@ the PDF is read back. The derived font:
     isol/init/medi/fina substitutions give for its letter, and each ligature form to the glyph the
     font's ligatures give for its letters in those forms;
   - joins lam and alef with the font's own lam-alef glyphs (a required ligature);
+  - maps a character whose glyph a required substitution always replaces (Amiri's tatweel, an
+    empty glyph until rlig draws it) straight to the replacing glyph;
   - leaves out the substitutions whose glyphs still have no character (contextual alternates,
     stretched tatweels), so that no drawn glyph lacks its text;
   - leaves out the kerning, which opens gaps of more than a tenth of an em between the letters of
@@ -127,12 +129,28 @@ def add_lam_alef(gsub, cmap, forms):
             record.Feature.LookupCount = len(record.Feature.LookupListIndex)
 
 
+def map_required_replacements(font, gsub):
+    """Maps each character to the glyph the required substitutions (rlig) always put in place of
+    its own, where that glyph has no character of its own."""
+    named = set(font.getBestCmap().values())
+    replaced = {}
+    for index in feature_lookups(gsub, "rlig"):
+        lookup = gsub.LookupList.Lookup[index]
+        if lookup_type(lookup) == 1:
+            for subtable in subtables(lookup):
+                replaced.update({k: v for k, v in subtable.mapping.items() if v not in named})
+    for table in font["cmap"].tables:
+        if table.isUnicode():
+            table.cmap.update({code: replaced[glyph] for code, glyph in table.cmap.items() if glyph in replaced})
+
+
 def main(source, target):
     font = TTFont(source, recalcTimestamp=False)  # the same bytes from the same font
     gsub = font["GSUB"].table
     cmap = font.getBestCmap()
     forms = {tag: single_substitutions(gsub, tag) for tag in FORM_FEATURES.values()}
     add_lam_alef(gsub, cmap, forms)
+    map_required_replacements(font, gsub)
 
     mapped = presentation_glyphs(cmap, forms, ligatures(gsub))
     for table in font["cmap"].tables:

@@ -64,11 +64,19 @@ QList<QRectF> textRows(const QImage &image)
 }
 
 // Extracted Arabic text as a reader compares it: NFKC (presentation forms back to letters), without
-// the direction marks that the text carries or the extractor adds, white space collapsed.
+// the direction marks that the text carries or the extractor adds, white space collapsed. Poppler's
+// layout analysis does two things that the PDF cannot change, left out on both sides: it puts a
+// raised vowel mark apart from its letter (the marks are checked on their own), and writes the space
+// after a left-to-right run (a date, the salary) in a right-to-left line before the run.
 QString readable(const QString &text)
 {
-    static const QRegularExpression directionMarks(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"));
-    return text.normalized(QString::NormalizationForm_KC).remove(directionMarks).simplified();
+    static const QRegularExpression ignored(
+        QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]|\\s*[\\x{064B}-\\x{065F}]"));
+    static const QRegularExpression spaceAroundNumber(QStringLiteral("\\s*([0-9][0-9-]*)\\s*"));
+    return text.normalized(QString::NormalizationForm_KC)
+        .remove(ignored)
+        .simplified()
+        .replace(spaceAroundNumber, QStringLiteral("\\1"));
 }
 
 QByteArray pdfOnPaper(const PrintableDocument &document, const QPageSize &paper)
@@ -151,7 +159,7 @@ private slots:
 
     void fontIsAmiriFromTheResources()
     {
-        QCOMPARE(QFontInfo(m_font).family(), QStringLiteral("Amiri"));
+        QCOMPARE(QFontInfo(m_font).family(), QStringLiteral("Amiri PDF")); // never an installed Amiri
         QCOMPARE(loadArabicFont()->family(), m_font.family()); // registered once, found again
     }
 
@@ -194,15 +202,19 @@ private slots:
     // Every glyph of the page names its text: pdftotext gives the sentence and every word back.
     void textReadsBackWhole()
     {
-        const QString text = readable(popplerText(CertificateDocument(example, m_font).pdfBytes()));
-        qDebug().noquote() << text;
+        const QString extracted = popplerText(CertificateDocument(example, m_font).pdfBytes());
+        const QString text = readable(extracted);
         const QString sentence = readable(certificateSentencePieces(example).join(QString()));
-        QVERIFY2(text.contains(sentence), qPrintable(sentence));
+        QVERIFY2(text.contains(sentence), qPrintable(text));
         for (const QString &fixed : {certificate_text::republic, certificate_text::title, certificate_text::closing,
                                      certificate_text::stamp, certificate_text::signature}) {
             for (const QString &word : readable(fixed).split(QLatin1Char(' ')))
-                QVERIFY2(text.contains(word), qPrintable(word));
+                QVERIFY2(text.contains(word), qPrintable(word + QStringLiteral(" in ") + text));
         }
+        // "سُلّمت": its damma and shadda are read too.
+        QVERIFY(extracted.contains(QChar(0x064F)) && extracted.contains(QChar(0x0651)));
+        // Both dates keep their digits in the order written.
+        QVERIFY(extracted.contains(QLatin1String("15-01-1990")) && extracted.contains(QLatin1String("05-03-2024")));
     }
 
     void pageIsLaidOutRightToLeft()

@@ -226,7 +226,7 @@ private slots:
         QCOMPARE(pdfMetaText(pdf, QPdfDocument::MetaDataField::Author), company);
         QCOMPARE(pdfMetaText(pdf, QPdfDocument::MetaDataField::Creator), QStringLiteral("payroll " PAYROLL_VERSION));
         QVERIFY(pdf.contains("pdfaid:part=\"1\" pdfaid:conformance=\"B\""));
-        QVERIFY(pdf.contains("/S /GTS_PDFA1"));
+        QVERIFY(pdf.contains("/GTS_PDFA1")); // its output intent
         QVERIFY(pdf.contains(xmpAuthor));
         QVERIFY(popplerText(pdf).contains(QLatin1String("Fiche de paie - mars 2025"))); // poppler reads the update too
     }
