@@ -36,6 +36,7 @@ foreach(flag -fstack-clash-protection -fcf-protection)
     endif()
 endforeach()
 message(STATUS "Hardening: ${hardening_compile_flags} ${hardening_link_flags}")
+set(PAYROLL_HARDENED ON)
 add_compile_options(${hardening_compile_flags})
 add_link_options(${hardening_link_flags})
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs Debian's checker on the package that build_test_package.sh built in <work>: no error, warning
-# or information tag may remain but the allowed ones (a contact without an address gives one).
+# or information tag may remain but the allowed ones (a contact without an address gives two).
 #   lint_package.sh <work> [allowed tag ...]
 set -euo pipefail
 work=$1
@@ -10,11 +10,11 @@ package=("$work"/out/*.deb)
 
 # One line per tag: "<severity>: <package>: <tag> [<details>]"; the overridden (O:), masked (M:)
 # and note (N:) lines are no findings.
-# Lintian ends with 1 when it finds errors, with 2 or more when it cannot check.
+# "--fail-on none": the tags decide below; lintian ends with 1 only when it cannot check.
 code=0
-report=$(lintian --display-info --tag-display-limit 0 --no-cfg "${package[0]}" 2>&1) || code=$?
+report=$(lintian --display-info --tag-display-limit 0 --fail-on none --no-cfg "${package[0]}" 2>&1) || code=$?
 echo "$report"
-if ((code > 1)); then
+if ((code != 0)); then
   echo "FAIL: lintian could not check ${package[0]} (status $code)"
   exit 1
 fi
