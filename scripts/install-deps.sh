@@ -11,7 +11,7 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev
   fonts-hosny-amiri fonts-liberation2 fonts-material-design-icons-iconfont
   sqlite3 xvfb xauth nodejs npm poppler-utils
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file python3-fonttools lintian devscripts
 )
 if [[ ${1:-} == fuzz ]]; then
   packages+=(clang libclang-rt-14-dev)

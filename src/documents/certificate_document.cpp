@@ -31,16 +31,21 @@ QFont sized(QFont font, qreal points)
 
 QStringList certificateSentencePieces(const WorkCertificate &certificate)
 {
+    // A date runs left to right inside the Arabic sentence, isolated (U+2066 ... U+2069): both
+    // dates read "dd-MM-yyyy" on paper, and a copied text keeps their digits in that order.
+    const auto isolated = [](const QString &date) {
+        return date.isEmpty() ? date : QChar(0x2066) + date + QChar(0x2069);
+    };
     return {QStringLiteral("تشهد إدارة مؤسسة "),
             certificate.entrepriseName,
             QStringLiteral(" أن السيد/ة "),
             certificate.workerName,
             QStringLiteral(" المولود بتاريخ "),
-            certificate.birthDate,
+            isolated(certificate.birthDate),
             QStringLiteral(" يشغل منصب "),
             certificate.position,
             QStringLiteral(" لدى مؤسستنا منذ تاريخ "),
-            certificate.hireDate,
+            isolated(certificate.hireDate),
             QStringLiteral(" "),
             QStringLiteral("براتب شهري قدره "),
             certificate.salary,
@@ -76,6 +81,11 @@ CertificateDocument::CertificateDocument(WorkCertificate certificate, QFont arab
 QPageLayout CertificateDocument::pageLayout() const
 {
     return pdf::a4Portrait(twoCentimetres);
+}
+
+QString CertificateDocument::title() const
+{
+    return QStringLiteral("شهادة عمل - ") + m_certificate.workerName;
 }
 
 void CertificateDocument::paint(QPainter &painter, QPagedPaintDevice &device) const
@@ -123,7 +133,7 @@ WorkCertificate workCertificateOf(const RowMap &entrepriseData, const RowMap &wo
     const auto text = [](const RowMap &data, const char *key) { return data.value(QLatin1String(key)).toString(); };
     return {text(entrepriseData, "name"),
             text(workerData, "name"),
-            text(workerData, "birth_date"),
+            certificateDay(text(workerData, "birth_date")).value_or(QString()),
             text(workerData, "position"),
             certificateDate(text(workerData, "hire_date")).value_or(QString()),
             text(workerData, "salary")};

@@ -13,15 +13,15 @@
 struct WorkCertificate {
     QString entrepriseName;
     QString workerName;
-    QString birthDate;
+    QString birthDate; // dd-MM-yyyy
     QString position;
     QString hireDate; // dd-MM-yyyy
     QString salary;
 };
 
 // The certificate's values from the company data and the worker data of the certificate selection.
-// The hire date is the day of the stored creation time, "dd-MM-yyyy"; empty when the value is
-// null, empty or unreadable.
+// The birth date is the stored day, the hire date the day of the stored creation time, both
+// "dd-MM-yyyy"; a date is empty when its value is null, empty or unreadable.
 WorkCertificate workCertificateOf(const RowMap &entrepriseData, const RowMap &workerData);
 
 // The fixed texts of the certificate, on screen and on paper.
@@ -35,7 +35,7 @@ inline const QString signatureLine = QStringLiteral("......................");
 } // namespace certificate_text
 
 // The certificate's sentence in its fourteen pieces, in reading order; an empty value leaves its
-// piece empty and the wording around it whole.
+// piece empty and the wording around it whole. Each date is isolated left to right (U+2066 ... U+2069).
 QStringList certificateSentencePieces(const WorkCertificate &certificate);
 
 inline const QString arabicFontResource = QStringLiteral(":/assets/Amiri-Regular.ttf");
@@ -54,6 +54,9 @@ public:
     QPageLayout pageLayout() const override;
     // Draws the page at its A4 size whatever paper the device holds.
     void paint(QPainter &painter, QPagedPaintDevice &device) const override;
+    // "شهادة عمل - <worker>", by the company.
+    QString title() const override;
+    QString author() const override { return m_certificate.entrepriseName; }
 
 private:
     WorkCertificate m_certificate;

@@ -125,6 +125,7 @@ PayslipContent payslipContentOf(const RowMap &worker, const RowMap &entreprise, 
     content.adherentNumber = text(entreprise, "adherent_number");
     content.rows = payslipTableRows(archive.elements, archive.irg);
     content.netToPay = archive.netSalary();
+    content.title = payslipTitle(text(worker, "name"), issued);
     return content;
 }
 
@@ -154,6 +155,11 @@ QString payslipFileName(const QString &workerName, QDate month)
     QString name = workerName;
     name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]")), QStringLiteral("_"));
     return QStringLiteral("fiche_paie_%1_%2.pdf").arg(name, month.toString(QStringLiteral("yyyy-MM")));
+}
+
+QString payslipTitle(const QString &workerName, QDate month)
+{
+    return QStringLiteral("Fiche de paie - %1 - %2").arg(workerName, month.toString(QStringLiteral("yyyy-MM")));
 }
 
 PayslipDocument::PayslipDocument(PayslipContent content) : m_content(std::move(content)) { }

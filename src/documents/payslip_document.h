@@ -27,6 +27,8 @@ struct PayslipContent {
     // The table's body: the element rows, then the IRG row, then the TOTAL row, five cells each.
     QList<QStringList> rows;
     double netToPay = 0;
+    // The PDF's title: payslipTitle() of the worker's whole name and the month.
+    QString title;
 };
 
 // What the payslip of an issued archive prints: the worker's, the company's and the branch's rows as
@@ -49,6 +51,9 @@ QString firstNamePiece(const QString &name);
 // a file name cannot hold on some system replaced by "_".
 QString payslipFileName(const QString &workerName, QDate month);
 
+// The title of a payslip's PDF: "Fiche de paie - <worker name> - <yyyy-MM>".
+QString payslipTitle(const QString &workerName, QDate month);
+
 // The one-page A4 payslip ("Fiche de paie"). When the table is too long for the page, the whole
 // content is drawn smaller, at one scale, so that it still fits; nothing is cut off.
 class PayslipDocument final : public PrintableDocument {
@@ -59,6 +64,10 @@ public:
 
     QPageLayout pageLayout() const override;
     void paint(QPainter &painter, QPagedPaintDevice &device) const override;
+    QString title() const override { return m_content.title; }
+    QString author() const override { return m_content.entrepriseName; }
+    // Payslips are kept for years: PDF/A-1b, fonts embedded.
+    QPagedPaintDevice::PdfVersion pdfVersion() const override { return QPagedPaintDevice::PdfVersion_A1b; }
 
 private:
     PayslipContent m_content;

@@ -4,6 +4,7 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QString>
 
 #include <optional>
 
@@ -17,9 +18,20 @@ public:
     // Draws every page, calling device.newPage() between two pages. The painter is active on the
     // device, whose page layout is pageLayout() and whose resolution is whatever it is.
     virtual void paint(QPainter &painter, QPagedPaintDevice &device) const = 0;
-    // The PDF of the same drawing, made on the first call and kept: the same bytes every time.
+    // What the PDF says the document is: its title, and its author (the company's name).
+    virtual QString title() const = 0;
+    virtual QString author() const = 0;
+    // The PDF's version: plain PDF 1.4 unless the document is kept for the archives.
+    virtual QPagedPaintDevice::PdfVersion pdfVersion() const { return QPagedPaintDevice::PdfVersion_1_4; }
+    // The PDF of the same drawing, made on the first call and kept: the same bytes every time. Its
+    // creator is the program's name and version.
     QByteArray pdfBytes() const;
 
 private:
     mutable std::optional<QByteArray> m_pdfBytes;
 };
+
+// The PDF with an incremental update that gives its document information an author and, where the
+// file carries XMP metadata (PDF/A), the same author as dc:creator: Qt's PDF writer has no author.
+// A PDF whose trailer or information cannot be found, or an empty author, leaves the bytes as they are.
+QByteArray withPdfAuthor(const QByteArray &pdf, const QString &author);

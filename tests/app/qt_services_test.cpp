@@ -45,6 +45,9 @@ public:
         device.newPage();
         painter.drawText(100, 100, QStringLiteral("page 2"));
     }
+
+    QString title() const override { return QStringLiteral("Two pages"); }
+    QString author() const override { return QStringLiteral("Mirvane"); }
 };
 
 } // namespace

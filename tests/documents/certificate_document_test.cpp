@@ -1,14 +1,16 @@
 #include "documents/certificate_document.h"
+#include "support/pdf_text.h"
 
 #include <QBuffer>
 #include <QPdfDocument>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
 
 const WorkCertificate example {QStringLiteral("مؤسسة الأطلس للبناء"), QStringLiteral("أمين بن علي"),
-                               QStringLiteral("1990-01-15"),          QStringLiteral("محاسب رئيسي"),
+                               QStringLiteral("15-01-1990"),          QStringLiteral("محاسب رئيسي"),
                                QStringLiteral("05-03-2024"),          QStringLiteral("45000")};
 
 constexpr qreal dpi = 144; // twice the points: pixel / 2 = point
@@ -61,6 +63,22 @@ QList<QRectF> textRows(const QImage &image)
     return rows;
 }
 
+// Extracted Arabic text as a reader compares it: NFKC (presentation forms back to letters), without
+// the direction marks that the text carries or the extractor adds, white space collapsed. Poppler's
+// layout analysis does two things that the PDF cannot change, left out on both sides: it puts a
+// raised vowel mark apart from its letter (the marks are checked on their own), and writes the space
+// after a left-to-right run (a date, the salary) in a right-to-left line before the run.
+QString readable(const QString &text)
+{
+    static const QRegularExpression ignored(
+        QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]|\\s*[\\x{064B}-\\x{065F}]"));
+    static const QRegularExpression spaceAroundNumber(QStringLiteral("\\s*([0-9][0-9-]*)\\s*"));
+    return text.normalized(QString::NormalizationForm_KC)
+        .remove(ignored)
+        .simplified()
+        .replace(spaceAroundNumber, QStringLiteral("\\1"));
+}
+
 QByteArray pdfOnPaper(const PrintableDocument &document, const QPageSize &paper)
 {
     QBuffer buffer;
@@ -100,11 +118,11 @@ private slots:
                                  " أن السيد/ة ",
                                  "أمين بن علي",
                                  " المولود بتاريخ ",
-                                 "1990-01-15",
+                                 "\u206615-01-1990\u2069",
                                  " يشغل منصب ",
                                  "محاسب رئيسي",
                                  " لدى مؤسستنا منذ تاريخ ",
-                                 "05-03-2024",
+                                 "\u206605-03-2024\u2069",
                                  " ",
                                  "براتب شهري قدره ",
                                  "45000",
@@ -141,7 +159,7 @@ private slots:
 
     void fontIsAmiriFromTheResources()
     {
-        QCOMPARE(QFontInfo(m_font).family(), QStringLiteral("Amiri"));
+        QCOMPARE(QFontInfo(m_font).family(), QStringLiteral("Amiri PDF")); // never an installed Amiri
         QCOMPARE(loadArabicFont()->family(), m_font.family()); // registered once, found again
     }
 
@@ -171,6 +189,32 @@ private slots:
         QVERIFY(qAbs(read.pagePointSize(0).height() - 841.89) < 0.5);
         QVERIFY(pdf.contains("/FontFile2")); // Amiri embedded...
         QVERIFY2(pdf.size() < 150 * 1024, QByteArray::number(pdf.size())); // ...as the glyphs it uses
+    }
+
+    void pdfSaysWhatItIs()
+    {
+        const QByteArray pdf = CertificateDocument(example, m_font).pdfBytes();
+        QCOMPARE(pdfMetaText(pdf, QPdfDocument::MetaDataField::Title), QStringLiteral("شهادة عمل - أمين بن علي"));
+        QCOMPARE(pdfMetaText(pdf, QPdfDocument::MetaDataField::Author), QStringLiteral("مؤسسة الأطلس للبناء"));
+        QCOMPARE(pdfMetaText(pdf, QPdfDocument::MetaDataField::Creator), QStringLiteral("payroll " PAYROLL_VERSION));
+    }
+
+    // Every glyph of the page names its text: pdftotext gives the sentence and every word back.
+    void textReadsBackWhole()
+    {
+        const QString extracted = popplerText(CertificateDocument(example, m_font).pdfBytes());
+        const QString text = readable(extracted);
+        const QString sentence = readable(certificateSentencePieces(example).join(QString()));
+        QVERIFY2(text.contains(sentence), qPrintable(text));
+        for (const QString &fixed : {certificate_text::republic, certificate_text::title, certificate_text::closing,
+                                     certificate_text::stamp, certificate_text::signature}) {
+            for (const QString &word : readable(fixed).split(QLatin1Char(' ')))
+                QVERIFY2(text.contains(word), qPrintable(word + QStringLiteral(" in ") + text));
+        }
+        // "سُلّمت": its damma and shadda are read too.
+        QVERIFY(extracted.contains(QChar(0x064F)) && extracted.contains(QChar(0x0651)));
+        // Both dates keep their digits in the order written.
+        QVERIFY(extracted.contains(QLatin1String("15-01-1990")) && extracted.contains(QLatin1String("05-03-2024")));
     }
 
     void pageIsLaidOutRightToLeft()

@@ -72,6 +72,26 @@ private slots:
         }
         QCOMPARE(::certificateDate(text).value_or(QString()), certificateDate);
     }
+
+    // The birth date, stored as the date picker writes it.
+    void writesStoredDaysForTheCertificate_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("written"); // empty: not read
+        QTest::newRow("day") << "1990-01-15" << "15-01-1990";
+        QTest::newRow("leap day") << "2000-02-29" << "29-02-2000";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("no such day") << "1990-02-30" << "";
+        QTest::newRow("already day first") << "15-01-1990" << "";
+        QTest::newRow("with a time") << "1990-01-15 10:00:00" << "";
+    }
+
+    void writesStoredDaysForTheCertificate()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, written);
+        QCOMPARE(certificateDay(stored).value_or(QString()), written);
+    }
 };
 
 QTEST_APPLESS_MAIN(DatesTest)

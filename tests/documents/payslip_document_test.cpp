@@ -200,6 +200,37 @@ private slots:
 
     // A long list is drawn smaller so that the whole payslip, the net box last, stays on the page
     // within its margins.
+    // The PDF names its title, its author (the company) and its creator, and is an archival PDF/A-1b
+    // whose XMP metadata names the same author.
+    void pdfSaysWhatItIs_data()
+    {
+        QTest::addColumn<QString>("company");
+        QTest::addColumn<QByteArray>("xmpAuthor");
+        QTest::newRow("plain") << "Sarl Atlas" << QByteArray("<rdf:li>Sarl Atlas</rdf:li>");
+        QTest::newRow("markup characters") << "Atlas & Fils <Oran>"
+                                           << QByteArray("<rdf:li>Atlas &amp; Fils &lt;Oran&gt;</rdf:li>");
+        QTest::newRow("Arabic") << "مؤسسة الأطلس" << QStringLiteral("<rdf:li>مؤسسة الأطلس</rdf:li>").toUtf8();
+    }
+
+    void pdfSaysWhatItIs()
+    {
+        QFETCH(QString, company);
+        QFETCH(QByteArray, xmpAuthor);
+        PayslipContent archived = content(workedExample(), 1007.4, 26292.6);
+        archived.entrepriseName = company;
+        archived.title = payslipTitle(QStringLiteral("Amine Benali"), QDate(2025, 3, 31));
+        QCOMPARE(archived.title, QStringLiteral("Fiche de paie - Amine Benali - 2025-03"));
+
+        const QByteArray pdf = PayslipDocument(archived).pdfBytes();
+        QCOMPARE(pdfMetaText(pdf, QPdfDocument::MetaDataField::Title), archived.title);
+        QCOMPARE(pdfMetaText(pdf, QPdfDocument::MetaDataField::Author), company);
+        QCOMPARE(pdfMetaText(pdf, QPdfDocument::MetaDataField::Creator), QStringLiteral("payroll " PAYROLL_VERSION));
+        QVERIFY(pdf.contains("pdfaid:part=\"1\" pdfaid:conformance=\"B\""));
+        QVERIFY(pdf.contains("/GTS_PDFA1")); // its output intent
+        QVERIFY(pdf.contains(xmpAuthor));
+        QVERIFY(popplerText(pdf).contains(QLatin1String("Fiche de paie - mars 2025"))); // poppler reads the update too
+    }
+
     void fortyElementsFitOnePage()
     {
         QList<ElementSalaire> elements = workedExample();

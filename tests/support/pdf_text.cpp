@@ -31,6 +31,11 @@ QStringList pdfPageTexts(const QByteArray &pdf)
     return texts;
 }
 
+QString pdfMetaText(const QByteArray &pdf, QPdfDocument::MetaDataField field)
+{
+    return LoadedPdf(pdf).document.metaData(field).toString();
+}
+
 QImage renderPdfPage(const QByteArray &pdf, int page, int dotsPerInch)
 {
     LoadedPdf loaded(pdf);

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPdfDocument>
 #include <QStringList>
 
 // Reading a produced PDF back as a reader would: through QtPdf, and through poppler's pdftotext.
@@ -14,3 +15,6 @@ QImage renderPdfPage(const QByteArray &pdf, int page, int dotsPerInch);
 
 // The text of the whole document as poppler's pdftotext extracts it (-layout off, UTF-8).
 QString popplerText(const QByteArray &pdf);
+
+// A field of the document information, as QtPdf reads it (empty when absent).
+QString pdfMetaText(const QByteArray &pdf, QPdfDocument::MetaDataField field);

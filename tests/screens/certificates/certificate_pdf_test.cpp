@@ -64,12 +64,13 @@ private slots:
         const WorkCertificate certificate = workCertificateOf(entrepriseData(), workerData("2024-03-05 09:41:27"));
         QCOMPARE(certificate.entrepriseName, QStringLiteral("مؤسسة الأطلس"));
         QCOMPARE(certificate.workerName, QStringLiteral("Nadia/Amrani"));
-        QCOMPARE(certificate.birthDate, QStringLiteral("1990-01-15"));
+        QCOMPARE(certificate.birthDate, QStringLiteral("15-01-1990"));
         QCOMPARE(certificate.position, QString());
         QCOMPARE(certificate.salary, QStringLiteral("45000"));
         const QString sentence = certificateSentencePieces(certificate).join(QString());
         QVERIFY(sentence.contains(
-            QStringLiteral(" يشغل منصب  لدى مؤسستنا منذ تاريخ 05-03-2024 براتب شهري قدره 45000 دج.")));
+            QStringLiteral(" المولود بتاريخ \u206615-01-1990\u2069 يشغل منصب  لدى مؤسستنا منذ تاريخ \u206605-03-2024\u2069 "
+                           "براتب شهري قدره 45000 دج.")));
         QVERIFY(!sentence.contains(QStringLiteral("وهران"))); // the address stays off the document
         const WorkCertificate empty = workCertificateOf({}, {});
         QCOMPARE(certificateSentencePieces(empty).join(QString()),
