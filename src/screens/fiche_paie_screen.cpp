@@ -151,7 +151,7 @@ void FichePaieScreen::_calculate()
 void FichePaieScreen::_calculateIncomeTax()
 {
     _calculate();
-    const IncomeTax tax = incomeTax(m_totals.netBeforeIrg);
+    const IncomeTax tax = incomeTax(m_totals.netBeforeIrg, IrgScheme::Original, IrgRegime::Ordinary);
     m_irgAmount = round2(tax.irg);
     m_netField->setText(QStringLiteral("Salaire Net: ") + formatAmount(tax.netPay) + QStringLiteral(" DA | IRG: ")
                         + formatAmount(tax.irg) + QStringLiteral(" DA"));

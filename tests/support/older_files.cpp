@@ -33,3 +33,16 @@ QStringList version4Statements(bool withBranchId)
         QStringLiteral("PRAGMA user_version = 4"),
     };
 }
+
+QStringList version5Statements()
+{
+    QStringList statements = version4Statements(true);
+    statements.removeLast(); // its version
+    statements += {
+        QStringLiteral("CREATE TABLE branches (id INTEGER PRIMARY KEY AUTOINCREMENT, entreprise_id INTEGER NOT NULL, "
+                       "name TEXT NOT NULL)"),
+        QStringLiteral("INSERT INTO entreprises (name) VALUES ('Sarl Atlas')"),
+        QStringLiteral("PRAGMA user_version = 5"),
+    };
+    return statements;
+}
