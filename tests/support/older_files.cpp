@@ -41,6 +41,10 @@ QStringList version5Statements()
     statements += {
         QStringLiteral("CREATE TABLE branches (id INTEGER PRIMARY KEY AUTOINCREMENT, entreprise_id INTEGER NOT NULL, "
                        "name TEXT NOT NULL)"),
+        QStringLiteral("CREATE TABLE salary_archives (id INTEGER PRIMARY KEY AUTOINCREMENT, employee_id INTEGER NOT "
+                       "NULL, month TEXT NOT NULL)"),
+        QStringLiteral("CREATE TABLE salaries (id INTEGER PRIMARY KEY AUTOINCREMENT, employee_id INTEGER)"),
+        QStringLiteral("CREATE TABLE pay_elements (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL)"),
         QStringLiteral("INSERT INTO entreprises (name) VALUES ('Sarl Atlas')"),
         QStringLiteral("PRAGMA user_version = 5"),
     };

@@ -12,6 +12,6 @@ void prepareFile(const QString &path, const QStringList &statements);
 // it, which the upgrade then cannot add), holding one worker.
 QStringList version4Statements(bool withBranchId);
 
-// A version-5 file: branches and employees with branch_id, but no settings table and none of the
-// worker's nss, hire_date and irg_regime, holding one worker and one company.
+// A version-5 file: every table of today but settings (some with fewer columns), employees with
+// branch_id but none of nss, hire_date and irg_regime, holding one worker and one company.
 QStringList version5Statements();
