@@ -20,8 +20,8 @@ struct WorkCertificate {
 };
 
 // The certificate's values from the company data and the worker data of the certificate selection.
-// The hire date is the day of the stored creation time, "dd-MM-yyyy"; empty when the value is
-// null, empty or unreadable.
+// The hire date is the day of the worker data's "hire_date" (a stored day or creation time),
+// "dd-MM-yyyy"; empty when the value is null, empty or unreadable.
 WorkCertificate workCertificateOf(const RowMap &entrepriseData, const RowMap &workerData);
 
 // The fixed texts of the certificate, on screen and on paper.

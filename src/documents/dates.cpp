@@ -2,12 +2,14 @@
 
 #include "data/stored_time.h"
 
-std::optional<QString> certificateDate(const QString &createdAt)
+std::optional<QString> certificateDate(const QString &stored)
 {
-    const auto stored = readStoredTime(createdAt);
-    if (!stored)
+    std::optional<QDate> day = readStoredDay(stored);
+    if (const auto time = readStoredTime(stored); time)
+        day = time->date();
+    if (!day)
         return std::nullopt;
-    const QDate date = stored->date();
+    const QDate date = *day;
     return QStringLiteral("%1-%2-%3")
         .arg(date.day(), 2, 10, QLatin1Char('0'))
         .arg(date.month(), 2, 10, QLatin1Char('0'))
