@@ -36,7 +36,8 @@ void addInformationRow(pdf::Column &column, const PayslipContent &content, qreal
                                font,
                                3};
     const pdf::TextBlock right {{QStringLiteral("Nom: ") + content.name, QStringLiteral("Sit Familiale: "),
-                                 QStringLiteral("N ss: __________"), QStringLiteral("Date: ") + content.date},
+                                 QStringLiteral("N ss: ") + (content.nss.isEmpty() ? QStringLiteral("__________") : content.nss),
+                                 QStringLiteral("Date: ") + content.date},
                                 font,
                                 3};
     const qreal widest = (width - blockGap) / 2;
@@ -121,11 +122,6 @@ QList<QStringList> payslipTableRows(const QList<ElementSalaire> &elements, doubl
     rows.append(
         {QStringLiteral("TOTAL"), QString(), QString(), formatAmount(totals.gain), formatAmount(totals.deduction)});
     return rows;
-}
-
-QString firstNamePiece(const QString &name)
-{
-    return name.split(QRegularExpression(QStringLiteral("\\s"))).constFirst();
 }
 
 QString payslipFileName(const QString &workerName, QDate month)
