@@ -56,6 +56,8 @@ inline constexpr char16_t edit = 0xe3c9;
 inline constexpr char16_t search = 0xe8b6;
 inline constexpr char16_t refresh = 0xe5d5;
 inline constexpr char16_t pictureAsPdf = 0xe415;
+inline constexpr char16_t payments = 0xef63;
+inline constexpr char16_t settings = 0xe8b8;
 } // namespace icon
 
 QFont iconFont(int pixelSize);

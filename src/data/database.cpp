@@ -3,9 +3,12 @@
 #include "data/schema.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -61,16 +64,101 @@ int recordedVersion(const QSqlDatabase &db)
     return query.next() ? query.value(0).toInt() : 0;
 }
 
-void migrate(const QSqlDatabase &db)
+// A file written by a later version of the program is left as it is: this one would not know what
+// its tables mean.
+void refuseNewerVersion(int version)
 {
-    runStatement(db, QStringLiteral("BEGIN EXCLUSIVE"), {});
+    if (version > schema::currentVersion)
+        throw DatabaseError(QStringLiteral("the file holds schema version %1, newer than the version %2 this program "
+                                           "knows: it was written by a newer version of the program and is left "
+                                           "as it is")
+                                .arg(version)
+                                .arg(schema::currentVersion));
+}
+
+sqlite3 *handleOf(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw DatabaseError(QStringLiteral("the connection is not an SQLite connection"));
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+// Copies the whole database of `source` into the empty file at target with SQLite's online backup:
+// one consistent snapshot, written and synced by a connection of its own. Throws DatabaseError.
+void copyDatabase(sqlite3 *source, const QString &target)
+{
+    sqlite3 *copy = nullptr;
+    const int opened = sqlite3_open_v2(target.toUtf8().constData(), &copy, SQLITE_OPEN_READWRITE, nullptr);
+    const auto close = qScopeGuard([&copy] { sqlite3_close(copy); });
+    if (opened != SQLITE_OK)
+        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(copy)));
+    sqlite3_backup *backup = sqlite3_backup_init(copy, "main", source, "main");
+    if (!backup)
+        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(copy)));
+    sqlite3_backup_step(backup, -1);
+    if (sqlite3_backup_finish(backup) != SQLITE_OK) // the error of the copy is on its connection
+        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(copy)));
+}
+
+// Before a file of an older version is upgraded, a copy of it as it is goes to
+// <its folder>/backups/employees-v<version>-<yyyyMMdd-HHmmss>.db, readable by its owner only. An
+// existing copy is never replaced: when that name is taken (an upgrade killed, then tried again
+// within the second), the copy takes the first free name with "-2", "-3" ... before ".db". Gives
+// the copy's path; throws DatabaseError, leaving nothing behind, when the copy cannot be made.
+QString backUpBeforeUpgrade(const QSqlDatabase &db, const QString &path, int version)
+{
+    const auto failed = [version](const QString &reason) {
+        return DatabaseError(
+            QStringLiteral("the file of version %1 was not upgraded: its copy could not be made (%2)").arg(version).arg(reason));
+    };
+    const QString folder = QFileInfo(path).dir().filePath(QStringLiteral("backups"));
+    if (!QDir().mkpath(folder))
+        throw failed(QStringLiteral("cannot create the folder %1").arg(folder));
+    const QString stem = QDir(folder).filePath(
+        QStringLiteral("employees-v%1-%2")
+            .arg(version)
+            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+    QTemporaryFile file(stem + QStringLiteral(".db.new-XXXXXX"));
+    if (!file.open())
+        throw failed(QStringLiteral("cannot create %1: %2").arg(file.fileTemplate(), file.errorString()));
     try {
-        const int version = recordedVersion(db);
+        copyDatabase(handleOf(db), file.fileName());
+    } catch (const DatabaseError &error) {
+        throw failed(error.message());
+    }
+    file.setAutoRemove(false); // a renamed temporary file would be removed under its new name
+    for (int n = 1;; ++n) {
+        const QString target = stem + (n > 1 ? QStringLiteral("-%1.db").arg(n) : QStringLiteral(".db"));
+        if (file.rename(target))
+            return target;
+        if (!QFileInfo::exists(target)) {
+            const QString reason = file.errorString();
+            file.remove();
+            throw failed(QStringLiteral("cannot create %1: %2").arg(target, reason));
+        }
+    }
+}
+
+// Creates the schema of a new file, or brings an older one up to the current version inside one
+// exclusive transaction, after copying it aside. A file at the current version is left as it is;
+// a newer one is refused. When the upgrade fails, the file is as it was and its copy is removed.
+void migrate(const QSqlDatabase &db, const QString &path)
+{
+    const int found = recordedVersion(db);
+    refuseNewerVersion(found);
+    if (found == schema::currentVersion)
+        return;
+    const QString backup = found > 0 ? backUpBeforeUpgrade(db, path, found) : QString();
+    try {
+        runStatement(db, QStringLiteral("BEGIN EXCLUSIVE"), {});
+        const int version = recordedVersion(db); // another program may have upgraded it meanwhile
+        refuseNewerVersion(version);
         QStringList steps;
         if (version == 0)
             steps = schema::creationStatements();
         else if (version < schema::currentVersion)
-            steps = schema::upgradeStatements();
+            steps = schema::upgradeStatements(version);
         for (const QString &statement : std::as_const(steps))
             runStatement(db, statement, {});
         if (version != schema::currentVersion)
@@ -78,6 +166,8 @@ void migrate(const QSqlDatabase &db)
         runStatement(db, QStringLiteral("COMMIT"), {});
     } catch (...) {
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        if (!backup.isEmpty())
+            QFile::remove(backup);
         throw;
     }
 }
@@ -87,6 +177,7 @@ void migrate(const QSqlDatabase &db)
 void checkVersion(const QSqlDatabase &db)
 {
     const int version = recordedVersion(db);
+    refuseNewerVersion(version);
     if (version != schema::currentVersion)
         throw DatabaseError(QStringLiteral("the file is read-only and holds schema version %1, not %2")
                                 .arg(version)
@@ -119,7 +210,7 @@ QSqlDatabase openConnection(const QString &connectionName, const QString &path, 
         if (readOnly)
             checkVersion(db);
         else
-            migrate(db);
+            migrate(db, path);
         return db;
     } catch (...) {
         db.close();

@@ -32,7 +32,8 @@ const QStringList &editableEmployeeColumns()
     static const QStringList columns = {
         QStringLiteral("name"),        QStringLiteral("position"),       QStringLiteral("salary"),
         QStringLiteral("birth_date"),  QStringLiteral("ccp_account"),    QStringLiteral("payment_method"),
-        QStringLiteral("status"),
+        QStringLiteral("status"),      QStringLiteral("nss"),            QStringLiteral("hire_date"),
+        QStringLiteral("irg_regime"),
     };
     return columns;
 }
@@ -118,7 +119,8 @@ QFuture<QList<RowMap>> DBHelper::getAllEmployeesWithEntreprise() const
 {
     return store().select(QStringLiteral(
         "SELECT e.id AS employee_id, e.name AS employee_name, e.matricule, e.position, e.salary, e.birth_date, "
-        "e.ccp_account, e.payment_method, e.status, e.created_at AS employee_created_at, "
+        "e.ccp_account, e.payment_method, e.status, e.nss, e.hire_date, e.irg_regime, "
+        "e.created_at AS employee_created_at, "
         "en.name AS entreprise_name, en.sigle AS entreprise_sigle, en.address AS entreprise_address, "
         "b.name AS branch_name "
         "FROM employees e "
@@ -178,4 +180,21 @@ QFuture<QList<RowMap>> DBHelper::getSalaryArchives(std::optional<qint64> employe
 QFuture<qint64> DBHelper::insertSalaryArchive(const RowMap &row) const
 {
     return store().insert(QStringLiteral("salary_archives"), row);
+}
+
+QFuture<std::optional<QString>> DBHelper::getSetting(const QString &key) const
+{
+    return firstRow(QStringLiteral("SELECT value FROM settings WHERE key = ?"), {key})
+        .then([](const std::optional<RowMap> &row) -> std::optional<QString> {
+            if (!row)
+                return std::nullopt;
+            return row->value(QStringLiteral("value")).toString();
+        });
+}
+
+QFuture<void> DBHelper::setSetting(const QString &key, const QString &value) const
+{
+    return executeOnly(QStringLiteral("INSERT INTO settings (key, value) VALUES (?, ?) "
+                                      "ON CONFLICT (key) DO UPDATE SET value = excluded.value"),
+                       {key, value});
 }

@@ -39,8 +39,9 @@ public:
     // name (null where the worker has none or the row is missing). The worker's id is "employee_id".
     QFuture<QList<RowMap>> getAllEmployeesWithEntreprise() const;
     QFuture<qint64> insertEmployee(const RowMap &row) const;
-    // Writes name, position, salary, birth_date, ccp_account, payment_method and status of the worker
-    // whose id is row["id"]; a key the row lacks writes NULL. No other column changes.
+    // Writes name, position, salary, birth_date, ccp_account, payment_method, status, nss, hire_date
+    // and irg_regime of the worker whose id is row["id"]; a key the row lacks writes NULL. No other
+    // column changes.
     QFuture<void> updateEmployee(const RowMap &row) const;
 
     // Archived payslips with "employee_name" and "entreprise_name", newest issue first, each filter
@@ -51,4 +52,9 @@ public:
                                              std::optional<int> month = std::nullopt,
                                              std::optional<int> year = std::nullopt) const;
     QFuture<qint64> insertSalaryArchive(const RowMap &row) const;
+
+    // The text stored under the key in the settings table, or nullopt when the key has none.
+    QFuture<std::optional<QString>> getSetting(const QString &key) const;
+    // Stores the text under the key, in place of what the key held.
+    QFuture<void> setSetting(const QString &key, const QString &value) const;
 };

@@ -45,9 +45,16 @@ const char *const createEmployees = R"(CREATE TABLE employees (
   payment_method TEXT,
   status TEXT DEFAULT 'Actif',
   is_archived INTEGER DEFAULT 0,
-  created_at TEXT DEFAULT CURRENT_TIMESTAMP,
+  created_at TEXT DEFAULT CURRENT_TIMESTAMP,%1
   FOREIGN KEY (branch_id) REFERENCES branches(id) ON DELETE CASCADE
 ))";
+
+// The worker's columns that version 6 added: social-security number, hire date (yyyy-MM-dd) and
+// income-tax regime ('special' or NULL). A new file has them last, as an upgraded one does.
+const char *const version6EmployeeColumns[] = {"nss TEXT", "hire_date TEXT", "irg_regime TEXT"};
+
+// Settings that travel with the file, one text per key.
+const char *const createSettings = "CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT NOT NULL)";
 
 const char *const createSalaryArchives = R"(CREATE TABLE salary_archives (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -88,6 +95,31 @@ const char *const createPayElements = R"(CREATE TABLE pay_elements (
   FOREIGN KEY (pay_slip_id) REFERENCES salaries(id) ON DELETE CASCADE
 ))";
 
+QString createEmployeesStatement()
+{
+    QString columns;
+    for (const char *column : version6EmployeeColumns)
+        columns += QStringLiteral("\n  ") + QLatin1String(column) + QLatin1Char(',');
+    return QString::fromUtf8(createEmployees).arg(columns);
+}
+
+QStringList toVersion5()
+{
+    return {
+        QStringLiteral("CREATE TABLE IF NOT EXISTS branches") + QString::fromUtf8(branchesColumns),
+        QStringLiteral("ALTER TABLE employees ADD COLUMN branch_id INTEGER REFERENCES branches(id) "
+                       "ON DELETE CASCADE;"),
+    };
+}
+
+QStringList toVersion6()
+{
+    QStringList statements {QString::fromUtf8(createSettings)};
+    for (const char *column : version6EmployeeColumns)
+        statements.append(QStringLiteral("ALTER TABLE employees ADD COLUMN ") + QLatin1String(column));
+    return statements;
+}
+
 } // namespace
 
 namespace schema {
@@ -97,26 +129,29 @@ QStringList creationStatements()
     return {
         QString::fromUtf8(createEntreprises),
         QStringLiteral("CREATE TABLE branches") + QString::fromUtf8(branchesColumns),
-        QString::fromUtf8(createEmployees),
+        createEmployeesStatement(),
         QString::fromUtf8(createSalaryArchives),
         QString::fromUtf8(createSalaries),
         QString::fromUtf8(createPayElements),
+        QString::fromUtf8(createSettings),
     };
 }
 
-QStringList upgradeStatements()
+QStringList upgradeStatements(int version)
 {
-    return {
-        QStringLiteral("CREATE TABLE IF NOT EXISTS branches") + QString::fromUtf8(branchesColumns),
-        QStringLiteral("ALTER TABLE employees ADD COLUMN branch_id INTEGER REFERENCES branches(id) "
-                       "ON DELETE CASCADE;"),
-    };
+    QStringList statements;
+    if (version < 5)
+        statements += toVersion5();
+    if (version < 6)
+        statements += toVersion6();
+    return statements;
 }
 
 QStringList tableNames()
 {
     return {QStringLiteral("entreprises"), QStringLiteral("branches"), QStringLiteral("employees"),
-            QStringLiteral("salary_archives"), QStringLiteral("salaries"), QStringLiteral("pay_elements")};
+            QStringLiteral("salary_archives"), QStringLiteral("salaries"), QStringLiteral("pay_elements"),
+            QStringLiteral("settings")};
 }
 
 } // namespace schema

@@ -22,6 +22,19 @@ int digitsAt(QStringView text, qsizetype position, qsizetype count)
     return value;
 }
 
+// The "yyyy-MM-dd" at the start of the text; an invalid date when it is not one.
+QDate dayAtStart(QStringView text)
+{
+    if (text.size() < 10 || text[4] != u'-' || text[7] != u'-')
+        return {};
+    const int year = digitsAt(text, 0, 4);
+    const int month = digitsAt(text, 5, 2);
+    const int day = digitsAt(text, 8, 2);
+    if (year < 0 || month < 0 || day < 0)
+        return {};
+    return QDate(year, month, day);
+}
+
 // "yyyy-MM-ddTHH:mm:ss.zzz[uuu]" or "yyyy-MM-dd HH:mm:ss", read as written.
 std::optional<StoredTime> readFields(QStringView text)
 {
@@ -29,20 +42,17 @@ std::optional<StoredTime> readFields(QStringView text)
     if (size != 19 && size != 23 && size != 26)
         return std::nullopt;
     const QChar separator = size == 19 ? u' ' : u'T';
-    if (text[4] != u'-' || text[7] != u'-' || text[10] != separator || text[13] != u':' || text[16] != u':')
+    if (text[10] != separator || text[13] != u':' || text[16] != u':')
         return std::nullopt;
     if (size > 19 && (text[19] != u'.' || digitsAt(text, 20, size - 20) < 0))
         return std::nullopt;
-    const int year = digitsAt(text, 0, 4);
-    const int month = digitsAt(text, 5, 2);
-    const int day = digitsAt(text, 8, 2);
     const int hours = digitsAt(text, 11, 2);
     const int minutes = digitsAt(text, 14, 2);
     const int seconds = digitsAt(text, 17, 2);
     const int milliseconds = size > 19 ? digitsAt(text, 20, 3) : 0;
-    if (year < 0 || month < 0 || day < 0 || hours < 0 || minutes < 0 || seconds < 0)
+    if (hours < 0 || minutes < 0 || seconds < 0)
         return std::nullopt;
-    const StoredTime stored {QDate(year, month, day), QTime(hours, minutes, seconds, milliseconds)};
+    const StoredTime stored {dayAtStart(text), QTime(hours, minutes, seconds, milliseconds)};
     if (!stored.date.isValid() || !stored.time.isValid())
         return std::nullopt;
     return stored;
@@ -56,4 +66,12 @@ std::optional<QDateTime> readStoredTime(const QString &text)
     if (!stored)
         return std::nullopt;
     return QDateTime(stored->date, stored->time, Qt::LocalTime);
+}
+
+std::optional<QDate> readStoredDay(const QString &text)
+{
+    const QDate day = text.size() == 10 ? dayAtStart(text) : QDate();
+    if (!day.isValid())
+        return std::nullopt;
+    return day;
 }

@@ -16,3 +16,7 @@
 // The time as written, as a local date and time to the millisecond (microseconds are dropped, not
 // rounded).
 std::optional<QDateTime> readStoredTime(const QString &text);
+
+// A day as the program stores dates that the user picks (birth, hire): "yyyy-MM-dd" with ASCII
+// digits and nothing around it; anything else, or a day that does not exist, reads as nothing.
+std::optional<QDate> readStoredDay(const QString &text);

@@ -133,7 +133,7 @@ WorkCertificate workCertificateOf(const RowMap &entrepriseData, const RowMap &wo
     const auto text = [](const RowMap &data, const char *key) { return data.value(QLatin1String(key)).toString(); };
     return {text(entrepriseData, "name"),
             text(workerData, "name"),
-            certificateDay(text(workerData, "birth_date")).value_or(QString()),
+            certificateDate(text(workerData, "birth_date")).value_or(QString()),
             text(workerData, "position"),
             certificateDate(text(workerData, "hire_date")).value_or(QString()),
             text(workerData, "salary")};

@@ -20,8 +20,9 @@ struct WorkCertificate {
 };
 
 // The certificate's values from the company data and the worker data of the certificate selection.
-// The birth date is the stored day, the hire date the day of the stored creation time, both
-// "dd-MM-yyyy"; a date is empty when its value is null, empty or unreadable.
+// The birth date and the hire date are written "dd-MM-yyyy" (certificateDate): the hire date is the
+// worker data's "hire_date" (a stored day or creation time); a date is empty when its value is null,
+// empty or unreadable.
 WorkCertificate workCertificateOf(const RowMap &entrepriseData, const RowMap &workerData);
 
 // The fixed texts of the certificate, on screen and on paper.

@@ -37,7 +37,8 @@ void addInformationRow(pdf::Column &column, const PayslipContent &content, qreal
                                font,
                                3};
     const pdf::TextBlock right {{QStringLiteral("Nom: ") + content.name, QStringLiteral("Sit Familiale: "),
-                                 QStringLiteral("N ss: __________"), QStringLiteral("Date: ") + content.date},
+                                 QStringLiteral("N ss: ") + (content.nss.isEmpty() ? QStringLiteral("__________") : content.nss),
+                                 QStringLiteral("Date: ") + content.date},
                                 font,
                                 3};
     const qreal widest = (width - blockGap) / 2;
@@ -119,7 +120,8 @@ PayslipContent payslipContentOf(const RowMap &worker, const RowMap &entreprise, 
     content.position = text(worker, "position");
     content.branchName = text(branch, "name");
     content.ccpAccount = text(worker, "ccp_account");
-    content.name = firstNamePiece(text(worker, "name"));
+    content.name = text(worker, "name");
+    content.nss = text(worker, "nss");
     content.activity = text(entreprise, "activity");
     content.entrepriseName = text(entreprise, "name");
     content.adherentNumber = text(entreprise, "adherent_number");
@@ -143,11 +145,6 @@ QList<QStringList> payslipTableRows(const QList<ElementSalaire> &elements, doubl
     rows.append(
         {QStringLiteral("TOTAL"), QString(), QString(), formatAmount(totals.gain), formatAmount(totals.deduction)});
     return rows;
-}
-
-QString firstNamePiece(const QString &name)
-{
-    return name.split(QRegularExpression(QStringLiteral("\\s"))).constFirst();
 }
 
 QString payslipFileName(const QString &workerName, QDate month)

@@ -15,11 +15,12 @@ struct PayslipContent {
     QString monthTitle; // "mars 2025"
     QString date; // "14/03/2025"
     // The information row: the worker's position, branch and account on the left; the worker's
-    // name on the right.
+    // whole name and social-security number on the right ("N ss: __________" when it is empty).
     QString position;
     QString branchName;
     QString ccpAccount;
     QString name;
+    QString nss;
     // The company lines.
     QString activity;
     QString entrepriseName;
@@ -42,10 +43,6 @@ PayslipContent payslipContentOf(const RowMap &worker, const RowMap &entreprise, 
 // "IRG" with the amount (written even when 0); then "TOTAL" with the plain sums of the gains and of
 // the deductions, the IRG not counted.
 QList<QStringList> payslipTableRows(const QList<ElementSalaire> &elements, double irgAmount);
-
-// The first piece of a name split at every blank: the whole name when it has no blank, an empty
-// text when it starts with one.
-QString firstNamePiece(const QString &name);
 
 // The name under which a payslip is saved: "fiche_paie_<worker name>_<yyyy-MM>.pdf", the characters
 // a file name cannot hold on some system replaced by "_".

@@ -91,6 +91,19 @@ constexpr std::array<TaxBracket, 5> taxBrackets {{
 constexpr double abatementRate = 0.4;
 constexpr double abatementCeiling = 1500;
 
+// Loi de finances 2022, art. 104 CIDTA.
+constexpr double lawTaxFreeUpTo = 30000;
+constexpr double lawAbatementFloor = 1000;
+// Above the exemption, the tax is smoothed up to a bound: IRG1 * factor - offset. Each formula
+// meets the plain scale at its bound (2069.96 against 2070 at 35000, 3774.52 against 3775 at 42500).
+struct Smoothing {
+    double below;
+    double factor;
+    double offset;
+};
+constexpr Smoothing ordinarySmoothing {35000, 137.0 / 51, 27925.0 / 8};
+constexpr Smoothing specialSmoothing {42500, 93.0 / 61, 81213.0 / 41};
+
 double grossTax(double b)
 {
     if (b <= taxFreeUpTo)
@@ -194,12 +207,26 @@ double cnasBase(const QList<ElementSalaire> &elements)
     return base;
 }
 
-IncomeTax incomeTax(double netBeforeIrg)
+IrgRegime irgRegimeOf(const QString &stored)
+{
+    return stored == specialIrgRegimeText ? IrgRegime::Special : IrgRegime::Ordinary;
+}
+
+IncomeTax incomeTax(double netBeforeIrg, IrgScheme scheme, IrgRegime regime)
 {
     IncomeTax tax;
     tax.grossTax = grossTax(netBeforeIrg);
     tax.abatement = std::min(abatementRate * tax.grossTax, abatementCeiling);
-    tax.irg = tax.grossTax - tax.abatement;
+    if (scheme == IrgScheme::Original) {
+        tax.irg = tax.grossTax - tax.abatement;
+    } else if (netBeforeIrg > lawTaxFreeUpTo) {
+        tax.abatement = std::max(tax.abatement, lawAbatementFloor);
+        const double plain = std::max(0.0, tax.grossTax - tax.abatement);
+        const Smoothing &smoothing = regime == IrgRegime::Special ? specialSmoothing : ordinarySmoothing;
+        const double smoothed
+            = netBeforeIrg < smoothing.below ? plain * smoothing.factor - smoothing.offset : plain;
+        tax.irg = std::max(0.0, smoothed);
+    }
     tax.netPay = netBeforeIrg - tax.irg;
     return tax;
 }

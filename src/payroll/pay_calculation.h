@@ -63,13 +63,39 @@ PayTotals calculateTotals(const QList<ElementSalaire> &elements);
 // element has nothing after which to stop, so all its elements count.
 double cnasBase(const QList<ElementSalaire> &elements);
 
+// How the income tax is worked out; the settings page chooses it for the whole file.
+enum class IrgScheme {
+    // The scale and its abatement with no exemption: the program's first arithmetic, the default.
+    Original,
+    // Loi de finances 2022 (art. 104 CIDTA): no tax up to 30000, an abatement of at least 1000, and
+    // a smoothing just above the exemption.
+    FinanceLaw2022,
+};
+
+// The worker's regime, which matters under the law's arithmetic only: a disabled or retired worker
+// (Special) is smoothed up to 42500 instead of 35000.
+enum class IrgRegime { Ordinary, Special };
+
+// The text employees.irg_regime holds for the special regime; NULL, or any other text, is the
+// ordinary regime.
+inline const QString specialIrgRegimeText = QStringLiteral("special");
+IrgRegime irgRegimeOf(const QString &stored);
+
 struct IncomeTax {
     double grossTax = 0; // by bracket, each bracket including its upper bound
-    double abatement = 0; // 0.4 * grossTax, at most 1500, with no lower limit
-    double irg = 0; // grossTax - abatement, unrounded
+    // 0.4 * grossTax, at most 1500; under the law at least 1000, under the original arithmetic
+    // with no lower limit.
+    double abatement = 0;
+    double irg = 0; // unrounded, never below 0
     double netPay = 0; // netBeforeIrg - irg, unrounded
 };
 
-// The income tax (IRG) on the net before IRG, and the net pay. A net of 20000 or less, zero and
-// negative nets included, bears no tax.
-IncomeTax incomeTax(double netBeforeIrg);
+// The income tax (IRG) on the net before IRG, and the net pay: the one computation of the tax in
+// the program, for every scheme and regime.
+// - Original: grossTax - abatement; a net of 20000 or less, zero and negative nets included, bears
+//   no tax. The regime is not consulted.
+// - FinanceLaw2022: no tax on a net of 30000 or less; otherwise IRG1 = max(0, grossTax - abatement),
+//   then for an ordinary worker with a net below 35000 IRG1 * 137/51 - 27925/8, for a special one
+//   with a net below 42500 IRG1 * 93/61 - 81213/41 (one smoothing or the other, never both), and
+//   IRG1 itself above those bounds; never below 0.
+IncomeTax incomeTax(double netBeforeIrg, IrgScheme scheme, IrgRegime regime);

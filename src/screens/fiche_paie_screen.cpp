@@ -7,11 +7,13 @@
 #include "components/when_ready.h"
 #include "components/worker_cascade.h"
 #include "data/db_helper.h"
+#include "data/payroll_settings.h"
 #include "data/salary_archive.h"
 #include "documents/payslip_document.h"
 #include "payroll/money.h"
 #include "platform/services.h"
 #include "screens/pay_table.h"
+#include "screens/payroll/settings_page.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -62,7 +64,7 @@ FichePaieScreen::FichePaieScreen()
       m_entrepriseLine(selectionLine(QStringLiteral("entrepriseLine"))),
       m_branchLine(selectionLine(QStringLiteral("branchLine"))),
       m_workerLine(selectionLine(QStringLiteral("workerLine"))), m_table(new PayTable),
-      m_netField(new OutlinedField(QStringLiteral("Salaire Net (avant IRG)"))),
+      m_netField(new OutlinedField(QStringLiteral("Salaire Net (avant IRG)"))), m_irgSchemeLine(new QLabel),
       m_calculer(actionButton(QStringLiteral("Calculer"))),
       m_pdf(actionButton(QStringLiteral("طباعة و عرض PDF"), theme::icon::pictureAsPdf))
 {
@@ -94,6 +96,7 @@ FichePaieScreen::FichePaieScreen()
     netRow->addWidget(m_netField, 1);
     netRow->addWidget(m_calculer, 0, Qt::AlignTop);
     column->addLayout(netRow);
+    column->addWidget(m_irgSchemeLine, 0, Qt::AlignLeft);
     column->addSpacing(20);
     column->addWidget(m_pdf, 0, Qt::AlignLeft);
     column->addStretch(1);
@@ -120,6 +123,18 @@ FichePaieScreen::FichePaieScreen()
     refreshSelectionLines();
     rebuildTable();
     m_table->showAmounts(m_elements, m_totals, m_irgAmount);
+
+    m_irgSchemeLine->setObjectName(QStringLiteral("irgSchemeLine"));
+    m_irgSchemeLine->setFont(theme::cairo(12));
+    QPalette grey = m_irgSchemeLine->palette();
+    grey.setColor(QPalette::WindowText, theme::hintColor);
+    m_irgSchemeLine->setPalette(grey);
+    m_irgSchemeLine->hide(); // named once the stored choice is read
+    whenReady(this, payroll_settings::irgScheme(), QStringLiteral("تعذّر تحميل الإعدادات"), [this](IrgScheme scheme) {
+        m_irgScheme = scheme;
+        m_irgSchemeLine->setText(QStringLiteral("IRG: ") + irg_scheme_text::shortName(scheme));
+        m_irgSchemeLine->show();
+    });
 }
 
 void FichePaieScreen::_calculate()
@@ -131,8 +146,14 @@ void FichePaieScreen::_calculate()
 
 void FichePaieScreen::_calculateIncomeTax()
 {
+    for (int i = 0; i < m_elements.size(); ++i) {
+        if (m_elements[i].isCnas)
+            setCnasBase(i);
+    }
     _calculate();
-    const IncomeTax tax = incomeTax(m_totals.netBeforeIrg);
+    const std::optional<RowMap> worker = m_cascade->selectedWorker();
+    const IrgRegime regime = irgRegimeOf(textOf(worker, QStringLiteral("irg_regime")));
+    const IncomeTax tax = incomeTax(m_totals.netBeforeIrg, m_irgScheme, regime);
     m_irgAmount = round2(tax.irg);
     m_netField->setText(QStringLiteral("Salaire Net: ") + formatAmount(tax.netPay) + QStringLiteral(" DA | IRG: ")
                         + formatAmount(tax.irg) + QStringLiteral(" DA"));
@@ -167,12 +188,16 @@ void FichePaieScreen::_removeElement(int index)
 
 void FichePaieScreen::_fillCnasBase(int index)
 {
-    const double base = cnasBase(m_elements.first(index));
-    if (base > 0) {
-        m_elements[index].base = formatAmount(base);
-        m_table->showBase(index, m_elements[index].base);
-    }
+    setCnasBase(index);
     _calculate();
+}
+
+// With no base to contribute on, the CNAS row keeps no base from an earlier salary.
+void FichePaieScreen::setCnasBase(int index)
+{
+    const double base = cnasBase(m_elements.first(index));
+    m_elements[index].base = base > 0 ? formatAmount(base) : QString();
+    m_table->showBase(index, m_elements[index].base);
 }
 
 void FichePaieScreen::_generatePdf()

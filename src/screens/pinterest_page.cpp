@@ -9,6 +9,7 @@
 #include "screens/company_management/entreprise_screen.h"
 #include "screens/employees_management/employees_screen.h"
 #include "screens/fiche_paie_screen.h"
+#include "screens/payroll/payroll_screen.h"
 #include "screens/small_youtube_card.h"
 
 #include <QEvent>
@@ -107,6 +108,8 @@ void TileGrid::placeTiles()
     const int cols = columns();
     const int tileWidth = (width() - (cols - 1) * spacing) / cols;
     const int tileHeight = tileWidth * 3 / 4;
+    const int rows = (int(m_tiles.size()) + cols - 1) / cols;
+    setFixedHeight(qMax(boxHeight, rows * (tileHeight + spacing) - spacing));
     for (int i = 0; i < m_tiles.size(); ++i) {
         const int row = i / cols;
         const int col = i % cols;
@@ -130,6 +133,8 @@ QList<PinterestPage::Tile> PinterestPage::tiles()
          pageOf<CnasScreen>()},
         {QStringLiteral("الأرشيف"), theme::icon::archive, {QColor(0xFFA726), QColor(0xFFCC80)},
          pageOf<ArchivePage>()},
+        {QStringLiteral("الرواتب والتصريحات"), theme::icon::payments, {QColor(0x5C6BC0), QColor(0x9FA8DA)},
+         pageOf<PayrollScreen>()},
     };
 }
 

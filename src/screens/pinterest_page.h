@@ -27,7 +27,8 @@ private:
 };
 
 // The tiles, laid out in rows from the start (right) side; the number of columns follows the
-// window's width. The grid sits in a box of fixed height and never scrolls itself.
+// window's width. The grid sits in a box of fixed height, made taller only when its rows need more,
+// and never scrolls itself.
 class TileGrid : public QWidget
 {
     Q_OBJECT
@@ -53,7 +54,7 @@ private:
     QList<DashboardTile *> m_tiles;
 };
 
-// The dashboard: the program's home page, with a tile for each of the six sections and the card
+// The dashboard: the program's home page, with a tile for each of the seven sections and the card
 // that opens the publisher's video channel.
 class PinterestPage : public QWidget
 {
@@ -72,7 +73,7 @@ public:
 
     PinterestPage();
 
-    // The six sections in the order they are laid out.
+    // The seven sections in the order they are laid out.
     static QList<Tile> tiles();
 
     TileGrid *grid() const { return m_grid; }

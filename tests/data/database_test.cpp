@@ -3,8 +3,11 @@
 #include "support/older_files.h"
 #include "support/test_database.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardPaths>
@@ -36,6 +39,55 @@ QStringList tables(Database &db)
     return names;
 }
 
+// What a file holds, read with a plain connection of its own: its version, then each entry of its
+// schema with every row of each table, as text.
+QStringList contentOf(const QString &path)
+{
+    QStringList content;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("content"));
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!db.open())
+            return {QStringLiteral("cannot open ") + path};
+        QSqlQuery query(db);
+        query.exec(QStringLiteral("PRAGMA user_version"));
+        query.next();
+        content.append(QStringLiteral("version ") + query.value(0).toString());
+        QStringList tables;
+        query.exec(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY rowid"));
+        while (query.next()) {
+            content.append(query.value(0).toString() + u' ' + query.value(1).toString() + u' ' + query.value(2).toString());
+            if (query.value(0).toString() == QLatin1String("table"))
+                tables.append(query.value(1).toString());
+        }
+        for (const QString &table : std::as_const(tables)) {
+            query.exec(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table));
+            while (query.next()) {
+                QStringList values;
+                for (int i = 0; i < query.record().count(); ++i)
+                    values.append(query.value(i).toString());
+                content.append(table + u':' + values.join(u'|'));
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("content"));
+    return content;
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The copies in the backups folder beside the file.
+QStringList backupsOf(const QString &file)
+{
+    return QDir(QFileInfo(file).dir().filePath(QStringLiteral("backups"))).entryList(QDir::Files | QDir::Hidden);
+}
+
 } // namespace
 
 class DatabaseTest : public QObject
@@ -58,7 +110,7 @@ private slots:
         // Made whole beside its place and moved there: nothing else is left in the folder.
         QCOMPARE(QDir(QFileInfo(file).path()).entryList(QDir::Files | QDir::Hidden), QStringList {"employees.db"});
         QCOMPARE(tables(db), schema::tableNames());
-        QCOMPARE(userVersion(db), 5);
+        QCOMPARE(userVersion(db), 6);
         QCOMPARE(columnsOf(db, QStringLiteral("entreprises")),
                  QStringList({"id", "name", "address", "activity", "sigle", "capital", "register_number",
                               "register_date", "nif", "nis", "bank_account", "fax", "phone", "email",
@@ -68,7 +120,9 @@ private slots:
         QCOMPARE(columnsOf(db, QStringLiteral("employees")),
                  QStringList({"id", "matricule", "branch_id", "entreprise_id", "name", "position", "salary",
                               "birth_date", "ccp_account", "payment_method", "status", "is_archived",
-                              "created_at"}));
+                              "created_at", "nss", "hire_date", "irg_regime"}));
+        QCOMPARE(columnsOf(db, QStringLiteral("settings")), QStringList({"key", "value"}));
+        QVERIFY(backupsOf(file).isEmpty()); // nothing to keep of a new file
         QCOMPARE(columnsOf(db, QStringLiteral("salary_archives")),
                  QStringList({"id", "employee_id", "entreprise_id", "branch_id", "salary", "irg", "cnas",
                               "net_salary", "month", "elements", "created_at"}));
@@ -102,16 +156,94 @@ private slots:
                          .first().value(QStringLiteral("n")).toInt(), 1);
     }
 
-    void version4IsUpgraded()
+    void olderVersionsAreUpgradedAfterACopy_data()
     {
-        const QString file = path(QStringLiteral("v4"));
-        prepareFile(file, version4Statements(false));
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QStringList>("statements");
+        QTest::newRow("version 4") << 4 << version4Statements(false);
+        QTest::newRow("version 5") << 5 << version5Statements();
+    }
+
+    // The file is copied as it was to backups/employees-v<version>-<time>.db, then upgraded in place.
+    void olderVersionsAreUpgradedAfterACopy()
+    {
+        QFETCH(int, version);
+        QFETCH(QStringList, statements);
+        const QString file = path(QStringLiteral("v%1").arg(version));
+        prepareFile(file, statements);
+        const QStringList before = contentOf(file);
+        const QDateTime started = QDateTime::currentDateTime();
+
         Database db(at(file));
         await(db.open());
-        QCOMPARE(userVersion(db), 5);
+        QCOMPARE(userVersion(db), 6);
         QVERIFY(tables(db).contains(QStringLiteral("branches")));
-        QCOMPARE(columnsOf(db, QStringLiteral("employees")).last(), QStringLiteral("branch_id"));
+        QCOMPARE(columnsOf(db, QStringLiteral("employees")).mid(4),
+                 QStringList({"branch_id", "nss", "hire_date", "irg_regime"}));
+        QCOMPARE(columnsOf(db, QStringLiteral("settings")), QStringList({"key", "value"}));
         QCOMPARE(await(db.select(QStringLiteral("SELECT name FROM employees"))).size(), 1);
+
+        const QStringList backups = backupsOf(file);
+        QCOMPARE(backups.size(), 1);
+        const QRegularExpressionMatch name
+            = QRegularExpression(QStringLiteral("^employees-v%1-(\\d{8}-\\d{6})\\.db$").arg(version)).match(backups.first());
+        QVERIFY2(name.hasMatch(), qPrintable(backups.first()));
+        const QDateTime stamped = QDateTime::fromString(name.captured(1), QStringLiteral("yyyyMMdd-HHmmss"));
+        QVERIFY(stamped >= started.addSecs(-1) && stamped <= QDateTime::currentDateTime());
+        const QString copy = QFileInfo(file).dir().filePath(QStringLiteral("backups/") + backups.first());
+        QCOMPARE(contentOf(copy), before);
+        QCOMPARE(QFileInfo(copy).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+                 QFile::Permissions());
+
+        Database again(at(file)); // an upgraded file is not copied again
+        await(again.open());
+        QCOMPARE(backupsOf(file).size(), 1);
+    }
+
+    // A copy already under the name (an upgrade killed, then tried again within the second) is kept:
+    // the new copy takes the next free name.
+    void takenNameIsNotReplaced()
+    {
+        const QString file = path(QStringLiteral("taken"));
+        prepareFile(file, version5Statements());
+        const QDir backups(QFileInfo(file).dir().filePath(QStringLiteral("backups")));
+        QVERIFY(backups.mkpath(QStringLiteral(".")));
+        QStringList taken;
+        for (int second = 0; second < 3; ++second) { // whichever second the upgrade falls in
+            taken.append(backups.filePath(QDateTime::currentDateTime().addSecs(second).toString(
+                QStringLiteral("'employees-v5-'yyyyMMdd-HHmmss'.db'"))));
+            QFile old(taken.last());
+            QVERIFY(old.open(QIODevice::WriteOnly) && old.write("an older copy") > 0);
+        }
+
+        Database db(at(file));
+        await(db.open());
+        QCOMPARE(userVersion(db), 6);
+        for (const QString &old : std::as_const(taken))
+            QCOMPARE(bytesOf(old), QByteArray("an older copy"));
+        const QStringList copies = backupsOf(file).filter(QRegularExpression(QStringLiteral("-2\\.db$")));
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(contentOf(backups.filePath(copies.first())).first(), QStringLiteral("version 5"));
+    }
+
+    // A copy that cannot be made (a plain file stands where the backups folder goes): the file is
+    // not upgraded, and the failure says why.
+    void noCopyNoUpgrade()
+    {
+        const QString file = path(QStringLiteral("no-backup"));
+        prepareFile(file, version5Statements());
+        const QString blocker = QFileInfo(file).dir().filePath(QStringLiteral("backups"));
+        QFile plain(blocker);
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        const QByteArray before = bytesOf(file);
+
+        Database db(at(file));
+        QCOMPARE(failureOf(db.open()),
+                 QStringLiteral("the file of version 5 was not upgraded: its copy could not be made (cannot create "
+                                "the folder %1)")
+                     .arg(blocker));
+        QCOMPARE(bytesOf(file), before);
     }
 
     void failedUpgradeChangesNothingAndIsRetried()
@@ -121,6 +253,7 @@ private slots:
         Database db(at(file));
         QVERIFY(failureOf(db.open()).contains(QStringLiteral("duplicate column name: branch_id")));
         QVERIFY(failureOf(db.open()).contains(QStringLiteral("duplicate column name: branch_id"))); // tried again
+        QCOMPARE(backupsOf(file), QStringList()); // the file is as it was: its copies are not kept
 
         // Nothing changed: no branches table, still version 4.
         {
@@ -140,22 +273,40 @@ private slots:
         QCOMPARE(failureOf(db.open()), QString());
     }
 
-    void laterVersions_data()
+    void currentVersionIsLeftAsItIs()
     {
-        QTest::addColumn<int>("recorded");
-        QTest::newRow("current") << 5;
-        QTest::newRow("newer") << 6;
-    }
-
-    void laterVersions()
-    {
-        QFETCH(int, recorded);
-        const QString file = path(QStringLiteral("v%1").arg(recorded));
-        prepareFile(file, {QStringLiteral("CREATE TABLE marker (x)"), QStringLiteral("PRAGMA user_version = %1").arg(recorded)});
+        const QString file = path(QStringLiteral("v6"));
+        prepareFile(file, {QStringLiteral("CREATE TABLE marker (x)"), QStringLiteral("PRAGMA user_version = 6")});
         Database db(at(file));
         await(db.open());
         QCOMPARE(tables(db), QStringList{QStringLiteral("marker")}); // no schema change
-        QCOMPARE(userVersion(db), 5);
+        QCOMPARE(userVersion(db), 6);
+        QVERIFY(backupsOf(file).isEmpty());
+    }
+
+    void newerVersionIsRefusedAndLeftAsItIs_data()
+    {
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("writable") << false;
+        QTest::newRow("read-only") << true;
+    }
+
+    void newerVersionIsRefusedAndLeftAsItIs()
+    {
+        QFETCH(bool, readOnly);
+        const QString file = path(QStringLiteral("v7-%1").arg(readOnly));
+        prepareFile(file, {QStringLiteral("CREATE TABLE marker (x)"), QStringLiteral("INSERT INTO marker VALUES (1)"),
+                           QStringLiteral("PRAGMA user_version = 7")});
+        if (readOnly)
+            QVERIFY(QFile::setPermissions(file, QFile::ReadOwner));
+        const QByteArray before = bytesOf(file);
+        Database db(at(file));
+        QCOMPARE(failureOf(db.open()),
+                 QStringLiteral("the file holds schema version 7, newer than the version 6 this program knows: it was "
+                                "written by a newer version of the program and is left as it is"));
+        QCOMPARE(failureOf(db.select(QStringLiteral("SELECT * FROM marker"))), failureOf(db.open()));
+        QCOMPARE(bytesOf(file), before);
+        QCOMPARE(QDir(QFileInfo(file).path()).entryList(QDir::Files | QDir::Hidden), QStringList {"employees.db"});
     }
 
     void unavailableLocationFailsAndRetries()

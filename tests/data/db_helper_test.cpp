@@ -1,4 +1,5 @@
 #include "data/db_helper.h"
+#include "data/payroll_settings.h"
 #include "payroll/element_salaire.h"
 #include "support/test_database.h"
 
@@ -138,7 +139,7 @@ private slots:
         QCOMPARE(all.first().keys(),
                  QStringList({"id", "matricule", "branch_id", "entreprise_id", "name", "position", "salary",
                               "birth_date", "ccp_account", "payment_method", "status", "is_archived",
-                              "created_at"}));
+                              "created_at", "nss", "hire_date", "irg_regime"}));
         QCOMPARE(all.first().value("status").toString(), QStringLiteral("Actif"));
         QVERIFY(all.last().value("branch_id").isNull());
 
@@ -167,8 +168,8 @@ private slots:
                  QList<qint64>({noCompany, orphanBranch, orphanCompany, headOffice, amine}));
         for (const RowMap &row : rows)
             QCOMPARE(row.keys(), QStringList({"employee_id", "employee_name", "matricule", "position", "salary",
-                                              "birth_date", "ccp_account", "payment_method", "status",
-                                              "employee_created_at", "entreprise_name", "entreprise_sigle",
+                                              "birth_date", "ccp_account", "payment_method", "status", "nss",
+                                              "hire_date", "irg_regime", "employee_created_at", "entreprise_name", "entreprise_sigle",
                                               "entreprise_address", "branch_name"}));
 
         const RowMap &full = rows.last();
@@ -191,7 +192,7 @@ private slots:
         QCOMPARE(rows[1].value("entreprise_name").toString(), QStringLiteral("Sarl Atlas"));
     }
 
-    void updateWritesTheSevenEditableColumns()
+    void updateWritesTheTenEditableColumns()
     {
         const qint64 atlas = company(QStringLiteral("Sarl Atlas"));
         const qint64 oran = branch(atlas, QStringLiteral("Oran"));
@@ -201,7 +202,8 @@ private slots:
         const RowMap before = m_database.query(selectWorker, {amine}).first();
         const RowMap untouched = m_database.query(selectWorker, {other}).first();
 
-        // No "status" key: written as NULL. Keys outside the seven are not written.
+        // No "status" nor "irg_regime" key: written as NULL. Keys outside the ten are not written.
+        m_database.query(QStringLiteral("UPDATE employees SET irg_regime = 'special' WHERE id = ?"), {amine});
         await(m_helper.updateEmployee({{"id", amine},
                                        {"name", "Amine B."},
                                        {"position", "Chef"},
@@ -209,6 +211,8 @@ private slots:
                                        {"birth_date", "1990-04-02"},
                                        {"ccp_account", "0012345 67"},
                                        {"payment_method", "CCP"},
+                                       {"nss", "123456789012"},
+                                       {"hire_date", "2019-09-01"},
                                        {"matricule", "X-9"},
                                        {"branch_id", 77},
                                        {"is_archived", 1}}));
@@ -220,7 +224,10 @@ private slots:
         QCOMPARE(after.value("birth_date").toString(), QStringLiteral("1990-04-02"));
         QCOMPARE(after.value("ccp_account").toString(), QStringLiteral("0012345 67"));
         QCOMPARE(after.value("payment_method").toString(), QStringLiteral("CCP"));
+        QCOMPARE(after.value("nss").toString(), QStringLiteral("123456789012"));
+        QCOMPARE(after.value("hire_date").toString(), QStringLiteral("2019-09-01"));
         QVERIFY(after.value("status").isNull());
+        QVERIFY(after.value("irg_regime").isNull());
         for (const char *column : {"matricule", "branch_id", "entreprise_id", "is_archived", "created_at"})
             QCOMPARE(after.value(column), before.value(column));
         QCOMPARE(m_database.query(selectWorker, {other}).first(), untouched);
@@ -317,6 +324,35 @@ private slots:
         QVERIFY(rows[2].value("employee_name").isNull()); // worker and company rows missing
         QVERIFY(rows[2].value("entreprise_name").isNull());
         QVERIFY(rows[3].value("entreprise_name").isNull());
+    }
+
+    // A key holds one text; writing it again replaces it. The income-tax scheme reads through it,
+    // the original arithmetic standing for nothing stored and for a text it does not know.
+    void settingsKeepOneTextPerKey()
+    {
+        QCOMPARE(await(m_helper.getSetting(QStringLiteral("irg_scheme"))), std::nullopt);
+        QCOMPARE(await(payroll_settings::irgScheme()), IrgScheme::Original);
+
+        await(payroll_settings::setIrgScheme(IrgScheme::FinanceLaw2022));
+        QCOMPARE(await(m_helper.getSetting(QStringLiteral("irg_scheme"))), QStringLiteral("finance_law_2022"));
+        QCOMPARE(await(payroll_settings::irgScheme()), IrgScheme::FinanceLaw2022);
+        await(payroll_settings::setIrgScheme(IrgScheme::Original));
+        QCOMPARE(await(m_helper.getSetting(QStringLiteral("irg_scheme"))), QStringLiteral("original"));
+
+        await(m_helper.setSetting(QStringLiteral("irg_scheme"), QStringLiteral("barème 2030")));
+        await(m_helper.setSetting(QStringLiteral("other"), QString()));
+        QCOMPARE(await(payroll_settings::irgScheme()), IrgScheme::Original);
+        QCOMPARE(await(m_helper.getSetting(QStringLiteral("other"))), QString(""));
+        QCOMPARE(m_database.query(QStringLiteral("SELECT count(*) AS n FROM settings")).first().value("n").toInt(), 2);
+
+        // Kept in the file: a connection opened on it afterwards, as the next start makes, reads it.
+        await(payroll_settings::setIrgScheme(IrgScheme::FinanceLaw2022));
+        Database restarted([path = m_database.filePath()] { return path; });
+        QCOMPARE(await(restarted.select(QStringLiteral("SELECT value FROM settings WHERE key = 'irg_scheme'")))
+                     .first()
+                     .value("value")
+                     .toString(),
+                 QStringLiteral("finance_law_2022"));
     }
 };
 

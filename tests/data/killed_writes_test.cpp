@@ -153,7 +153,8 @@ private slots:
 
     // The writer opens a version-4 file, which upgrades it, and is killed at a random moment
     // while it does; 20 times, each on a new copy. The file is then at version 4 as it was, or at
-    // version 5 with the whole upgrade; the next open finishes the job either way.
+    // version 6 with the whole upgrade (through 5, in the same transaction); the next open finishes
+    // the job either way.
     void killedUpgradeIsAllOrNothing()
     {
         const QString original = m_dir.filePath(QStringLiteral("version4.db"));
@@ -203,18 +204,18 @@ private slots:
                 QCOMPARE(employees, version4Columns);
                 QVERIFY(!hasBranches);
             } else {
-                QCOMPARE(version, 5);
-                QCOMPARE(employees, version4Columns + QStringList {QStringLiteral("branch_id")});
+                QCOMPARE(version, 6);
+                QCOMPARE(employees, version4Columns + QStringList({"branch_id", "nss", "hire_date", "irg_regime"}));
                 QVERIFY(hasBranches);
             }
             QCOMPARE(readFile(file, QStringLiteral("SELECT name FROM employees")).size(), 1);
 
             Database reopened([file] { return file; });
             QCOMPARE(failureOf(reopened.open()), QString());
-            QCOMPARE(columnsOf(file, QStringLiteral("employees")).last(), QStringLiteral("branch_id"));
+            QCOMPARE(columnsOf(file, QStringLiteral("employees")).last(), QStringLiteral("irg_regime"));
         }
         qInfo("%d kills within the %lld µs of the open (%d inside its write): %d left the file at version 4, %d at "
-              "version 5",
+              "version 6",
               kills, qint64(openTime.count()), insideWrites, stillVersion4, kills - stillVersion4);
     }
 };

@@ -50,7 +50,11 @@ private slots:
         QTest::newRow("two fraction digits") << "2025-03-14T10:22:33.12" << none << none;
         QTest::newRow("time zone") << "2025-03-14T10:22:33.123Z" << none << none;
         QTest::newRow("offset") << "2025-03-14T10:22:33.123+01:00" << none << none;
-        QTest::newRow("date only") << "2025-03-14" << none << none;
+        // A day as the date picker stores it (a hire date) is a certificate date, not an archive time.
+        QTest::newRow("day only") << "2025-03-14" << none << "14-03-2025";
+        QTest::newRow("day that does not exist") << "2023-02-29" << none << none;
+        QTest::newRow("day with a blank after") << "2025-03-14 " << none << none;
+        QTest::newRow("day with a one-digit month") << "2025-3-14" << none << none;
         QTest::newRow("blank before") << " 2025-03-14 10:22:33" << none << none;
         QTest::newRow("one-digit month") << "2025-3-14 10:22:33 " << none << none;
         QTest::newRow("signed year") << "+025-03-14 10:22:33" << none << none;
@@ -83,14 +87,14 @@ private slots:
         QTest::newRow("empty") << "" << "";
         QTest::newRow("no such day") << "1990-02-30" << "";
         QTest::newRow("already day first") << "15-01-1990" << "";
-        QTest::newRow("with a time") << "1990-01-15 10:00:00" << "";
+        QTest::newRow("with a time") << "1990-01-15 10:00:00" << "15-01-1990";
     }
 
     void writesStoredDaysForTheCertificate()
     {
         QFETCH(QString, stored);
         QFETCH(QString, written);
-        QCOMPARE(certificateDay(stored).value_or(QString()), written);
+        QCOMPARE(certificateDate(stored).value_or(QString()), written);
     }
 };
 

@@ -103,41 +103,33 @@ private slots:
         QCOMPARE(payslipTableRows(elements, irg), rows);
     }
 
-    void nameAndFileName_data()
+    void fileName_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("firstPiece");
         QTest::addColumn<QString>("fileName");
-        QTest::newRow("two words") << "Amine Belkacem"
-                                   << "Amine"
-                                   << "fiche_paie_Amine Belkacem_2025-03.pdf";
-        QTest::newRow("one word") << "Amine"
-                                  << "Amine"
-                                  << "fiche_paie_Amine_2025-03.pdf";
-        QTest::newRow("leading blank") << " Amine"
-                                       << ""
-                                       << "fiche_paie_ Amine_2025-03.pdf";
-        QTest::newRow("tab") << "Amine\tB"
-                             << "Amine"
-                             << "fiche_paie_Amine_B_2025-03.pdf";
-        QTest::newRow("Arabic") << "محمد بن علي"
-                                << "محمد"
-                                << "fiche_paie_محمد بن علي_2025-03.pdf";
-        QTest::newRow("path characters") << "A/B\\C:D"
-                                         << "A/B\\C:D"
-                                         << "fiche_paie_A_B_C_D_2025-03.pdf";
-        QTest::newRow("empty") << ""
-                               << ""
-                               << "fiche_paie__2025-03.pdf";
+        QTest::newRow("two words") << "Amine Belkacem" << "fiche_paie_Amine Belkacem_2025-03.pdf";
+        QTest::newRow("leading blank") << " Amine" << "fiche_paie_ Amine_2025-03.pdf";
+        QTest::newRow("tab") << "Amine\tB" << "fiche_paie_Amine_B_2025-03.pdf";
+        QTest::newRow("Arabic") << "محمد بن علي" << "fiche_paie_محمد بن علي_2025-03.pdf";
+        QTest::newRow("path characters") << "A/B\\C:D" << "fiche_paie_A_B_C_D_2025-03.pdf";
+        QTest::newRow("empty") << "" << "fiche_paie__2025-03.pdf";
     }
 
-    void nameAndFileName()
+    void fileName()
     {
         QFETCH(QString, name);
-        QFETCH(QString, firstPiece);
         QFETCH(QString, fileName);
-        QCOMPARE(firstNamePiece(name), firstPiece);
         QCOMPARE(payslipFileName(name, QDate(2025, 3, 14)), fileName);
+    }
+
+    // "N ss:" carries the worker's NSS when one is recorded, ten underscores otherwise.
+    void nssOrItsBlank()
+    {
+        PayslipContent recorded = content(workedExample(), 1007.4, 26292.6);
+        recorded.nss = QStringLiteral("123456789012");
+        const QString text = simplified(pdfPageTexts(PayslipDocument(recorded).pdfBytes()).value(0));
+        QVERIFY2(containsInOrder(text, {"Sit Familiale: N ss: 123456789012 Date: 14/03/2025"}), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("__________")), qPrintable(text));
     }
 
     void printsTheWorkedExampleOnOneA4Page()

@@ -47,6 +47,8 @@ private slots:
     void documentSumsStayUnrounded();
     void payslipFromBaseSalary_data();
     void payslipFromBaseSalary();
+    void incomeTaxUnderEachScheme_data();
+    void incomeTaxUnderEachScheme();
 };
 
 void PayCalculationTest::readNumberFollowsDecimalRule_data()
@@ -336,12 +338,60 @@ void PayCalculationTest::payslipFromBaseSalary()
     QCOMPARE(formatAmount(totals.totalDeductions), totalDeductions);
     QCOMPARE(formatAmount(totals.netBeforeIrg), netBeforeIrg);
 
-    const IncomeTax tax = incomeTax(totals.netBeforeIrg);
+    const IncomeTax tax = incomeTax(totals.netBeforeIrg, IrgScheme::Original, IrgRegime::Ordinary);
     QCOMPARE(tax.grossTax, grossTax);
     QCOMPARE(tax.abatement, abatement);
     QCOMPARE(formatAmount(tax.irg), irg);
     QCOMPARE(exactly(round2(tax.irg)), exactly(readNumber(irg)));
     QCOMPARE(formatAmount(tax.netPay), netPay);
+}
+
+// The net before IRG taxed under each scheme, for an ordinary and for a special worker.
+void PayCalculationTest::incomeTaxUnderEachScheme_data()
+{
+    QTest::addColumn<double>("netBeforeIrg");
+    QTest::addColumn<IrgScheme>("scheme");
+    QTest::addColumn<QString>("ordinary");
+    QTest::addColumn<QString>("special");
+
+    const IrgScheme law = IrgScheme::FinanceLaw2022;
+    const IrgScheme original = IrgScheme::Original;
+    // The law's worked figures.
+    QTest::newRow("law, 27300") << 27300.0 << law << "0.00" << "0.00";
+    QTest::newRow("law, 30000") << 30000.0 << law << "0.00" << "0.00";
+    QTest::newRow("law, 32000") << 32000.0 << law << "957.85" << "543.92";
+    QTest::newRow("law, 40000") << 40000.0 << law << "3100.00" << "2745.42";
+    QTest::newRow("law, 100000") << 100000.0 << law << "19900.00" << "19900.00";
+    // Just above the exemption the smoothing starts from almost nothing, never below 0.
+    QTest::newRow("law, 30000.01") << 30000.01 << law << "1.54" << "1.17";
+    // Each smoothing meets the plain scale at its bound, which the plain scale takes.
+    QTest::newRow("law, just below 35000") << 34999.99 << law << "2069.96" << "1175.09";
+    QTest::newRow("law, 35000") << 35000.0 << law << "2070.00" << "1175.10";
+    QTest::newRow("law, just below 42500") << 42499.99 << law << "3775.00" << "3774.52";
+    QTest::newRow("law, 42500") << 42500.0 << law << "3775.00" << "3775.00";
+    QTest::newRow("law, 0") << 0.0 << law << "0.00" << "0.00";
+    QTest::newRow("law, negative") << -800.0 << law << "0.00" << "0.00";
+    // The original arithmetic taxes from 20000 and knows no regime.
+    QTest::newRow("original, 27300") << 27300.0 << original << "1007.40" << "1007.40";
+    QTest::newRow("original, 32000") << 32000.0 << original << "1656.00" << "1656.00";
+    QTest::newRow("original, 40000") << 40000.0 << original << "3100.00" << "3100.00";
+    QTest::newRow("original, 0") << 0.0 << original << "0.00" << "0.00";
+    QTest::newRow("original, negative") << -800.0 << original << "0.00" << "0.00";
+}
+
+void PayCalculationTest::incomeTaxUnderEachScheme()
+{
+    QFETCH(double, netBeforeIrg);
+    QFETCH(IrgScheme, scheme);
+    QFETCH(QString, ordinary);
+    QFETCH(QString, special);
+
+    for (const auto &[regime, expected] : {std::pair {IrgRegime::Ordinary, ordinary}, std::pair {IrgRegime::Special, special}}) {
+        const IncomeTax tax = incomeTax(netBeforeIrg, scheme, regime);
+        QCOMPARE(formatAmount(tax.irg), expected);
+        QVERIFY(tax.irg >= 0);
+        QCOMPARE(exactly(tax.netPay), exactly(netBeforeIrg - tax.irg));
+    }
 }
 
 QTEST_APPLESS_MAIN(PayCalculationTest)

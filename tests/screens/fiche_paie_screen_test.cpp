@@ -7,6 +7,7 @@
 #include "documents/payslip_document.h"
 #include "payroll/elements_codec.h"
 #include "payroll/money.h"
+#include "payroll/pay_calculation.h"
 #include "screens/fiche_paie_screen.h"
 #include "screens/pay_table.h"
 #include "support/accessibility.h"
@@ -161,9 +162,9 @@ private slots:
                          {"Sarl Atlas", "Commerce", "A-778"});
         const qint64 oran
             = insert(QStringLiteral("INSERT INTO branches (name, entreprise_id) VALUES (?, ?)"), {"Oran", m_atlas});
-        m_amine = insert(QStringLiteral("INSERT INTO employees (name, position, ccp_account, entreprise_id, branch_id) "
-                                        "VALUES (?, ?, ?, ?, ?)"),
-                         {"Amine Belkacem", "Comptable", "0012345 67", m_atlas, oran});
+        m_amine = insert(QStringLiteral("INSERT INTO employees (name, position, ccp_account, nss, entreprise_id, "
+                                        "branch_id) VALUES (?, ?, ?, ?, ?, ?)"),
+                         {"Amine Belkacem", "Comptable", "0012345 67", "123456789012", m_atlas, oran});
         m_karim = insert(QStringLiteral("INSERT INTO employees (name, entreprise_id) VALUES (?, ?)"), {"Karim", alone});
         open();
     }
@@ -194,6 +195,9 @@ private slots:
         QCOMPARE(m_screen->netField()->label(), QStringLiteral("Salaire Net (avant IRG)"));
         QVERIFY(m_screen->netField()->lineEdit()->isReadOnly());
         QVERIFY(!pdfButton()->isVisible());
+        QTRY_COMPARE(m_screen->irgSchemeLine()->text(), QStringLiteral("IRG: الحساب الأصلي")); // the default
+        QVERIFY(m_screen->irgSchemeLine()->isVisible());
+        QVERIFY(m_screen->irgSchemeLine()->y() > m_screen->netField()->y());
         QCOMPARE(unnamedControls(m_screen.get()), QStringList());
     }
 
@@ -261,7 +265,8 @@ private slots:
         for (const QString &expected :
              {QStringLiteral("Fiche de paie - ") + monthTitle, QStringLiteral("Fonction: Comptable"),
               QStringLiteral("Affectation: Oran"), QStringLiteral("N compte: 0012345 67"),
-              QStringLiteral("Nom: Amine "), QStringLiteral("Date: ") + before.toString(QStringLiteral("dd/MM/yyyy")),
+              QStringLiteral("Nom: Amine Belkacem"), QStringLiteral("N ss: 123456789012"),
+              QStringLiteral("Date: ") + before.toString(QStringLiteral("dd/MM/yyyy")),
               QStringLiteral("Activité: Commerce"), QStringLiteral("Société: Sarl Atlas"),
               QStringLiteral("Branche: Oran"), QStringLiteral("N° Adhérent: A-778"),
               QStringLiteral("Salaire de base 30000.00 - 30000.00"),
@@ -277,25 +282,31 @@ private slots:
             QCOMPARE(rows[1][column], rows[0][column]);
     }
 
-    // The CNAS base is worked out again at the issue, whether or not the refresh was pressed.
+    // The CNAS base is worked out afresh by "Calculer", whether or not the refresh was pressed: the
+    // deduction is on the screen, on the paper and in the archive row alike.
     void cnasRefreshNeverPressed()
     {
         choose(QStringLiteral("Sans branches"), QString(), QStringLiteral("Karim"));
         retype(baseSalary, QStringLiteral("30000"));
         click(QStringLiteral("Calculer"));
+        QCOMPARE(named<QLineEdit>(QStringLiteral("Base: ") + cnasName)->text(), QStringLiteral("30000.00"));
+        QCOMPARE(shown(QStringLiteral("totalDeductions")), QStringLiteral("2700.00"));
+        QCOMPARE(netField(), QStringLiteral("Salaire Net: 26292.60 DA | IRG: 1007.40 DA"));
         issue(1);
         const RowMap row = archives().first();
         QCOMPARE(row["employee_id"].toLongLong(), m_karim);
         QVERIFY(row["branch_id"].isNull());
-        QCOMPARE(row["salary"].toDouble(), 30000.0);
+        QCOMPARE(row["salary"].toDouble(), 27300.0);
         QCOMPARE(row["cnas"].toDouble(), 30000.0);
-        QCOMPARE(row["irg"].toDouble(), 1380.0);
+        QCOMPARE(row["irg"].toDouble(), 1007.4);
         const QString text = documentText();
-        QVERIFY2(text.contains(QStringLiteral("Sec. sociale (CNAS) 9% IRG 1380.00")), qPrintable(text));
-        // A worker without a branch: nothing after the branch's labels; a one-word name prints whole.
+        QVERIFY2(text.contains(QStringLiteral("Sec. sociale (CNAS) 30000.00 9% 2700.00 IRG 1007.40")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Net à payer: 26292.60 DA")), qPrintable(text));
+        // A worker without a branch: nothing after the branch's labels; no NSS recorded: its blank.
         QCOMPARE(documentContent().branchName, QString());
         QCOMPARE(documentContent().name, QStringLiteral("Karim"));
         QVERIFY2(text.contains(QStringLiteral("Nom: Karim")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("N ss: __________")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Société: Sans branches")), qPrintable(text));
     }
 
@@ -343,8 +354,8 @@ private slots:
         QVERIFY2(documentText().contains(QStringLiteral("Panier 1000.00 50% 500.00 IRG")), qPrintable(documentText()));
     }
 
-    // Edits after "Calculer" are taken into the income tax when the payslip is issued: the screen, the
-    // archive row and the paper show the same figures.
+    // Edits after "Calculer" are taken into the CNAS deduction and the income tax when the payslip is
+    // issued: the screen, the archive row and the paper show the same figures.
     void editAfterCalculerIsTaxedAtTheIssue()
     {
         choose(QStringLiteral("Sarl Atlas"), QStringLiteral("Oran"), QStringLiteral("Amine Belkacem"));
@@ -357,15 +368,71 @@ private slots:
 
         issue(1);
         const RowMap row = archives().first();
-        QCOMPARE(row["salary"].toDouble(), 37300.0);
-        QCOMPARE(row["irg"].toDouble(), 2479.0);
-        QCOMPARE(row["net_salary"].toDouble(), 34821.0);
+        QCOMPARE(row["salary"].toDouble(), 36400.0);
+        QCOMPARE(row["irg"].toDouble(), 2272.0);
+        QCOMPARE(row["net_salary"].toDouble(), 34128.0);
         QCOMPARE(row["cnas"].toDouble(), 40000.0);
-        QCOMPARE(shown(QStringLiteral("irgAmount")), QStringLiteral("2479.00 DA"));
-        QCOMPARE(netField(), QStringLiteral("Salaire Net: 34821.00 DA | IRG: 2479.00 DA"));
+        QCOMPARE(named<QLineEdit>(QStringLiteral("Base: ") + cnasName)->text(), QStringLiteral("40000.00"));
+        QCOMPARE(shown(QStringLiteral("totalDeductions")), QStringLiteral("3600.00"));
+        QCOMPARE(shown(QStringLiteral("irgAmount")), QStringLiteral("2272.00 DA"));
+        QCOMPARE(netField(), QStringLiteral("Salaire Net: 34128.00 DA | IRG: 2272.00 DA"));
         const QString text = documentText();
-        QVERIFY2(text.contains(QStringLiteral("IRG 2479.00")), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("Net à payer: 34821.00 DA")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Sec. sociale (CNAS) 40000.00 9% 3600.00 IRG 2272.00")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Net à payer: 34128.00 DA")), qPrintable(text));
+    }
+
+    // The net before IRG taxed by the scheme of the settings and the worker's regime, on the screen,
+    // in the archive row and on the paper. The CNAS rate is set to 0% so that the base salary is the
+    // net before IRG.
+    void incomeTaxFollowsTheSettingAndTheRegime_data()
+    {
+        QTest::addColumn<QString>("scheme");
+        QTest::addColumn<bool>("special");
+        QTest::addColumn<QString>("net");
+        QTest::addColumn<QString>("irg");
+        QTest::addColumn<QString>("line");
+
+        const QString law = QStringLiteral("finance_law_2022");
+        const QString lawLine = QStringLiteral("IRG: قانون المالية 2022");
+        QTest::newRow("law, 27300") << law << false << "27300" << "0.00" << lawLine;
+        QTest::newRow("law, 32000") << law << false << "32000" << "957.85" << lawLine;
+        QTest::newRow("law, 32000, special") << law << true << "32000" << "543.92" << lawLine;
+        QTest::newRow("law, 40000") << law << false << "40000" << "3100.00" << lawLine;
+        QTest::newRow("law, 40000, special") << law << true << "40000" << "2745.42" << lawLine;
+        QTest::newRow("law, 100000, special") << law << true << "100000" << "19900.00" << lawLine;
+        QTest::newRow("original, 32000, special")
+            << QStringLiteral("original") << true << "32000" << "1656.00" << QStringLiteral("IRG: الحساب الأصلي");
+    }
+
+    void incomeTaxFollowsTheSettingAndTheRegime()
+    {
+        QFETCH(QString, scheme);
+        QFETCH(bool, special);
+        QFETCH(QString, net);
+        QFETCH(QString, irg);
+        QFETCH(QString, line);
+        m_db.query(QStringLiteral("INSERT INTO settings (key, value) VALUES ('irg_scheme', ?)"), {scheme});
+        m_db.query(QStringLiteral("UPDATE employees SET irg_regime = ? WHERE id = ?"),
+                   {special ? QVariant(QStringLiteral("special")) : QVariant(), m_karim});
+        m_screen.reset();
+        open();
+        QTRY_COMPARE(m_screen->irgSchemeLine()->text(), line);
+
+        choose(QStringLiteral("Sans branches"), QString(), QStringLiteral("Karim"));
+        retype(QStringLiteral("Taux: ") + cnasName, QStringLiteral("0%"));
+        retype(baseSalary, net);
+        click(QStringLiteral("Calculer"));
+        const double netPay = readNumber(net) - readNumber(irg);
+        QCOMPARE(netField(), QStringLiteral("Salaire Net: %1 DA | IRG: %2 DA").arg(formatAmount(netPay), irg));
+        QCOMPARE(shown(QStringLiteral("irgAmount")), irg + QStringLiteral(" DA"));
+
+        issue(1);
+        const RowMap row = archives().first();
+        QCOMPARE(formatAmount(row["irg"].toDouble()), irg);
+        QCOMPARE(formatAmount(row["net_salary"].toDouble()), formatAmount(netPay));
+        const QString text = documentText();
+        QVERIFY2(text.contains(QStringLiteral("IRG ") + irg), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Net à payer: %1 DA").arg(formatAmount(netPay))), qPrintable(text));
     }
 
     void typedBaseSalaryShowsFiniteAmounts_data()

@@ -7,6 +7,7 @@
 #include "screens/company_management/entreprise_screen.h"
 #include "screens/employees_management/employees_screen.h"
 #include "screens/fiche_paie_screen.h"
+#include "screens/payroll/payroll_screen.h"
 #include "screens/pinterest_page.h"
 #include "screens/small_youtube_card.h"
 #include "support/accessibility.h"
@@ -65,15 +66,18 @@ private slots:
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<QList<int>>("rowOfTile");
-        QTest::newRow("four columns") << 1100 << QList<int> {0, 0, 0, 0, 1, 1};
-        QTest::newRow("six columns") << 1500 << QList<int> {0, 0, 0, 0, 0, 0};
-        QTest::newRow("two columns") << 400 << QList<int> {0, 0, 1, 1, 2, 2};
+        QTest::addColumn<bool>("grows"); // the rows need more than the box, which grows to hold them
+        QTest::newRow("four columns") << 1100 << QList<int> {0, 0, 0, 0, 1, 1, 1} << false;
+        QTest::newRow("six columns") << 1500 << QList<int> {0, 0, 0, 0, 0, 0, 1} << false;
+        QTest::newRow("two columns") << 400 << QList<int> {0, 0, 1, 1, 2, 2, 3} << false;
+        QTest::newRow("three wide columns") << 999 << QList<int> {0, 0, 0, 1, 1, 1, 2} << true;
     }
 
     void tilesStartTopRightInTableOrder()
     {
         QFETCH(int, width);
         QFETCH(QList<int>, rowOfTile);
+        QFETCH(bool, grows);
         PinterestPage page;
         page.resize(width, 900);
         page.show();
@@ -81,13 +85,13 @@ private slots:
         const QStringList unnamed = unnamedControls(&page);
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u',')));
         const QList<DashboardTile *> tiles = tilesOf(page);
-        QCOMPARE(tiles.size(), 6);
+        QCOMPARE(tiles.size(), 7);
         QStringList titles;
         for (DashboardTile *tile : tiles)
             titles.append(tile->text());
         QCOMPARE(titles,
                  QStringList({"إدارة الشركة والفروع", "إدارة العمال", "Fiche de paie", "إنشاء و طباعة الشهادات", "CNAS",
-                              "الأرشيف"}));
+                              "الأرشيف", "الرواتب والتصريحات"}));
 
         const int top = tiles[0]->y();
         for (int i = 0; i < tiles.size(); ++i) {
@@ -99,7 +103,9 @@ private slots:
                 QCOMPARE(tile.right() + TileGrid::spacing + 1, tiles[i - 1]->x());
         }
         QCOMPARE(tiles[0]->geometry().right(), page.grid()->width() - 1); // first tile at the right edge
-        QCOMPARE(page.grid()->height(), TileGrid::boxHeight);
+        const int rowsHeight = (rowOfTile.last() + 1) * (tiles[0]->height() + TileGrid::spacing) - TileGrid::spacing;
+        QCOMPARE(rowsHeight > TileGrid::boxHeight, grows);
+        QCOMPARE(page.grid()->height(), grows ? rowsHeight : TileGrid::boxHeight);
     }
 
     void tilesOpenTheirSectionsAndBackReturns_data()
@@ -112,6 +118,7 @@ private slots:
         QTest::newRow("certificates") << 3 << QString::fromLatin1(WorkScreen::staticMetaObject.className());
         QTest::newRow("cnas") << 4 << QString::fromLatin1(CnasScreen::staticMetaObject.className());
         QTest::newRow("archive") << 5 << QString::fromLatin1(ArchivePage::staticMetaObject.className());
+        QTest::newRow("payroll") << 6 << QString::fromLatin1(PayrollScreen::staticMetaObject.className());
     }
 
     void tilesOpenTheirSectionsAndBackReturns()

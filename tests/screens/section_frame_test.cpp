@@ -14,6 +14,8 @@
 #include "screens/employees_management/all_employees_screen.h"
 #include "screens/employees_management/employees_screen.h"
 #include "screens/employees_management/workers_page.h"
+#include "screens/payroll/payroll_screen.h"
+#include "screens/payroll/settings_page.h"
 #include "support/fake_services.h"
 #include "support/test_database.h"
 
@@ -72,6 +74,8 @@ private slots:
                                       << QStringList{className<WorkCertificatePage>(), className<PdfViewerScreen>()};
         QTest::newRow("cnas") << frame<CnasScreen>() << QStringList{"DAC", "DAS"}
                               << QStringList{className<Dac>(), className<Das>()};
+        QTest::newRow("payroll") << frame<PayrollScreen>() << QStringList{"الإعدادات"}
+                                 << QStringList{className<SettingsPage>()};
     }
 
     void itemsAndPages()

@@ -1,6 +1,7 @@
 #include "support/fuzz_checks.h"
 
 #include "data/salary_archive.h"
+#include "data/stored_time.h"
 #include "documents/dates.h"
 #include "payroll/elements_codec.h"
 #include "payroll/money.h"
@@ -65,19 +66,23 @@ QString checkNumbers(QByteArrayView input)
     return {};
 }
 
-// The date readers: both read the same texts, and read the fields as they are written.
+// The date readers: the certificate reads every time the archive reads, and the stored days
+// besides; both read the fields as they are written.
 QString checkDates(QByteArrayView input)
 {
     const QString text = QString::fromUtf8(input);
     const auto time = readArchiveTime(text);
+    const auto day = readStoredDay(text);
     const auto date = certificateDate(text);
-    if (time.has_value() != date.has_value())
-        return QStringLiteral("only one reader reads %1").arg(text);
-    if (!time)
+    if ((time.has_value() || day.has_value()) != date.has_value())
+        return QStringLiteral("the certificate date of %1 is not that of a time or a day").arg(text);
+    if (!date)
         return {};
     const QString writtenDate = text.mid(8, 2) + u'-' + text.mid(5, 2) + u'-' + text.left(4);
     if (*date != writtenDate)
         return QStringLiteral("%1 gives the certificate date %2").arg(text, *date);
+    if (!time)
+        return {};
     if (time->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) != text.left(10) + u' ' + text.mid(11, 8)
         || time->time().msec() != (text.size() > 19 ? text.mid(20, 3).toInt() : 0))
         return QStringLiteral("%1 gives the archive time %2").arg(text, time->toString(Qt::ISODateWithMs));

@@ -33,3 +33,20 @@ QStringList version4Statements(bool withBranchId)
         QStringLiteral("PRAGMA user_version = 4"),
     };
 }
+
+QStringList version5Statements()
+{
+    QStringList statements = version4Statements(true);
+    statements.removeLast(); // its version
+    statements += {
+        QStringLiteral("CREATE TABLE branches (id INTEGER PRIMARY KEY AUTOINCREMENT, entreprise_id INTEGER NOT NULL, "
+                       "name TEXT NOT NULL)"),
+        QStringLiteral("CREATE TABLE salary_archives (id INTEGER PRIMARY KEY AUTOINCREMENT, employee_id INTEGER NOT "
+                       "NULL, month TEXT NOT NULL)"),
+        QStringLiteral("CREATE TABLE salaries (id INTEGER PRIMARY KEY AUTOINCREMENT, employee_id INTEGER)"),
+        QStringLiteral("CREATE TABLE pay_elements (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL)"),
+        QStringLiteral("INSERT INTO entreprises (name) VALUES ('Sarl Atlas')"),
+        QStringLiteral("PRAGMA user_version = 5"),
+    };
+    return statements;
+}

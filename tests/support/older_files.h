@@ -11,3 +11,7 @@ void prepareFile(const QString &path, const QStringList &statements);
 // A version-4 file: every table of today but branches, and employees without branch_id (or with
 // it, which the upgrade then cannot add), holding one worker.
 QStringList version4Statements(bool withBranchId);
+
+// A version-5 file: every table of today but settings (some with fewer columns), employees with
+// branch_id but none of nss, hire_date and irg_regime, holding one worker and one company.
+QStringList version5Statements();

@@ -30,14 +30,17 @@ RowMap entrepriseDataOf(const std::optional<RowMap> &entreprise, const std::opti
     return data;
 }
 
+// The hire date is the one recorded for the worker; only a worker without one is dated from the day
+// it was entered in the program.
 RowMap workerDataOf(const RowMap &worker)
 {
     const auto column = [&worker](const char *name) { return worker.value(QLatin1String(name)); };
+    const QVariant recordedHire = column("hire_date");
     return {{QStringLiteral("name"), column("name")},
             {QStringLiteral("position"), column("position")},
             {QStringLiteral("salary"), column("salary")},
             {QStringLiteral("birth_date"), column("birth_date")},
-            {QStringLiteral("hire_date"), column("created_at")},
+            {QStringLiteral("hire_date"), recordedHire.toString().isEmpty() ? column("created_at") : recordedHire},
             {QStringLiteral("ccp_account"), column("ccp_account")},
             {QStringLiteral("is_archived"), column("is_archived")}};
 }

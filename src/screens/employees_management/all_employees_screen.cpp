@@ -7,9 +7,12 @@
 #include "components/title_bar.h"
 #include "components/when_ready.h"
 #include "data/db_helper.h"
+#include "payroll/pay_calculation.h"
 #include "screens/employees_management/employees_table.h"
+#include "screens/employees_management/worker_record_fields.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,47 +24,37 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace {
 
 struct EditedField {
-    const char *label;
+    QString label;
     const char *key; // of the written row
     const char *source; // of the directory's row
 };
 
 const EditedField editedFields[] = {
-    {"الاسم", "name", "employee_name"},
-    {"المنصب", "position", "position"},
-    {"الراتب", "salary", "salary"},
-    {"تاريخ الميلاد", "birth_date", "birth_date"},
-    {"رقم الحساب", "ccp_account", "ccp_account"},
-    {"طريقة الدفع", "payment_method", "payment_method"},
+    {QStringLiteral("الاسم"), "name", "employee_name"},
+    {QStringLiteral("المنصب"), "position", "position"},
+    {QStringLiteral("الراتب"), "salary", "salary"},
+    {QStringLiteral("تاريخ الميلاد"), "birth_date", "birth_date"},
+    {worker_record_fields::nssLabel, "nss", "nss"},
+    {worker_record_fields::hireDateLabel, "hire_date", "hire_date"},
+    {QStringLiteral("رقم الحساب"), "ccp_account", "ccp_account"},
+    {QStringLiteral("طريقة الدفع"), "payment_method", "payment_method"},
 };
-
-const QDate firstBirthDate(1950, 1, 1);
-
-// The picker opens on the field's date, or on today when the field holds none; a stored date outside
-// the range opens it on the nearest date that can be chosen.
-DateField::PickerRange birthDateRange(const QString &text)
-{
-    const QDate today = QDate::currentDate();
-    const QDate stored = QDate::fromString(text, Qt::ISODate);
-    const QDate initial = stored.isValid() ? std::clamp(stored, firstBirthDate, today) : today;
-    return {initial, firstBirthDate, today};
-}
 
 OutlinedField *makeEditedField(const EditedField &spec)
 {
-    const QString label = QString::fromUtf8(spec.label);
+    const QLatin1String key(spec.key);
+    if (key == QLatin1String("hire_date"))
+        return worker_record_fields::makeHireDateField();
     OutlinedField *field = nullptr;
-    if (QLatin1String(spec.key) == QLatin1String("birth_date")) {
-        auto *date = new DateField(label, {});
-        date->setRange([date] { return birthDateRange(date->text()); });
+    if (key == QLatin1String("birth_date")) {
+        auto *date = new DateField(spec.label, {});
+        date->setRange([date] { return worker_record_fields::pastDateRange(date->text()); });
         field = date;
     } else {
-        field = new OutlinedField(label);
+        field = new OutlinedField(spec.label);
     }
     if (QLatin1String(spec.key) == QLatin1String("salary"))
         field->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly); // a hint only: nothing is filtered
@@ -80,7 +73,8 @@ const QStringList EditEmployeeDialog::statusChoices {QStringLiteral("Actif"), QS
                                                      QStringLiteral("Suspendu")};
 
 EditEmployeeDialog::EditEmployeeDialog(const RowMap &row, QWidget *parent)
-    : QDialog(parent), m_id(row.value(QStringLiteral("employee_id"))), m_statusChoice(new QComboBox),
+    : QDialog(parent), m_id(row.value(QStringLiteral("employee_id"))),
+      m_specialRegime(worker_record_fields::makeSpecialRegimeBox()), m_statusChoice(new QComboBox),
       m_save(new QPushButton(QStringLiteral("حفظ"))), m_cancel(new QPushButton(QStringLiteral("إلغاء")))
 {
     const QString title = QStringLiteral("تعديل بيانات الموظف");
@@ -107,7 +101,10 @@ EditEmployeeDialog::EditEmployeeDialog(const RowMap &row, QWidget *parent)
         field->setText(textOf(row.value(QLatin1String(spec.source))));
         m_fields.append({QLatin1String(spec.key), field});
         column->addWidget(field);
+        if (QLatin1String(spec.key) == QLatin1String("hire_date"))
+            column->addWidget(m_specialRegime);
     }
+    m_specialRegime->setChecked(irgRegimeOf(row.value(QStringLiteral("irg_regime")).toString()) == IrgRegime::Special);
     // A stored status that is not offered (such as "Résilié") shows as the hint, no entry chosen.
     auto *statusLabel = new QLabel(QStringLiteral("الحالة"));
     statusLabel->setFont(theme::cairo(12));
@@ -166,7 +163,11 @@ RowMap EditEmployeeDialog::editedRow() const
     RowMap row {{QStringLiteral("id"), m_id}};
     for (const auto &[key, field] : m_fields)
         row.insert(key, field->text());
+    row.insert(QStringLiteral("nss"), worker_record_fields::nssValue(field(QStringLiteral("nss"))->text()));
+    row.insert(QStringLiteral("hire_date"),
+               worker_record_fields::hireDateValue(field(QStringLiteral("hire_date"))->text()));
     row.insert(QStringLiteral("status"), m_status);
+    row.insert(QStringLiteral("irg_regime"), worker_record_fields::irgRegimeValue(m_specialRegime->isChecked()));
     return row;
 }
 

@@ -1,6 +1,7 @@
 #include "screens/employees_management/employees_table.h"
 
 #include "components/theme.h"
+#include "payroll/pay_calculation.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -17,7 +18,8 @@ constexpr int tableRowHeight = 48;
 constexpr int measuredRows = 50; // the column widths follow the first rows, not the whole list
 
 const char *const columnKeys[] = {"employee_id", "employee_name",  "position",    "salary", "entreprise_name",
-                                  "branch_name", "payment_method", "ccp_account", "status"};
+                                  "branch_name", "payment_method", "ccp_account", "nss",    "hire_date",
+                                  "irg_regime",  "status"};
 
 QString cellText(const QVariant &value)
 {
@@ -95,6 +97,10 @@ QVariant EmployeesTableModel::data(const QModelIndex &index, int role) const
     }
     switch (role) {
     case Qt::DisplayRole:
+        if (column == Regime)
+            return irgRegimeOf(row.value(QStringLiteral("irg_regime")).toString()) == IrgRegime::Special
+                ? QStringLiteral("معاق أو متقاعد")
+                : QStringLiteral("-");
         return cellText(row.value(QLatin1String(columnKeys[column])));
     case Qt::ForegroundRole:
         if (column == Status)
@@ -107,8 +113,10 @@ QVariant EmployeesTableModel::data(const QModelIndex &index, int role) const
 
 QVariant EmployeesTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    static const QStringList headers {"الرقم", "الاسم",       "المنصب",          "الراتب", "المؤسسة",
-                                      "الفرع", "طريقة الدفع", "رقم حساب المالي", "الحالة", "إجراءات"};
+    static const QStringList headers {"الرقم",          "الاسم",       "المنصب",          "الراتب",
+                                      "المؤسسة",        "الفرع",       "طريقة الدفع",     "رقم حساب المالي",
+                                      "رقم الضمان الاجتماعي", "تاريخ التوظيف", "تلطيف IRG", "الحالة",
+                                      "إجراءات"};
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < headers.size())
         return headers.at(section);
     return QAbstractTableModel::headerData(section, orientation, role);

@@ -8,8 +8,8 @@
 #include <QTableView>
 
 // The workers of the directory as a table: number, name, position, salary, company, branch, payment
-// method, account number, status, and the edit action. A null value shows "-", an empty text an
-// empty cell; the status is green when exactly "Actif" and red otherwise. The edit cell is named
+// method, account number, NSS, hire date, income-tax regime ("معاق أو متقاعد" for the special one,
+// "-" otherwise), status, and the edit action. A null value shows "-", an empty text an empty cell; the status is green when exactly "Actif" and red otherwise. The edit cell is named
 // "تعديل " and the worker's name for assistive technology.
 //
 // The model filters itself: it shows, in their order, the rows whose name contains the search text,
@@ -28,6 +28,9 @@ public:
         Branch,
         PaymentMethod,
         Account,
+        Nss,
+        HireDate,
+        Regime,
         Status,
         Actions,
         ColumnCount

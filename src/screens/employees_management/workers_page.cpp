@@ -8,7 +8,9 @@
 #include "components/transient_message.h"
 #include "components/when_ready.h"
 #include "data/db_helper.h"
+#include "screens/employees_management/worker_record_fields.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QScrollArea>
@@ -81,6 +83,9 @@ WorkersPage::WorkersPage(QWidget *parent)
           [] {
               return DateField::PickerRange {QDate(2000, 1, 1), QDate(1900, 1, 1), QDate::currentDate().addDays(-1)};
           })),
+      m_nss(makeField(worker_record_fields::nssLabel, "nss")),
+      m_hireDate(worker_record_fields::makeHireDateField()),
+      m_specialRegime(worker_record_fields::makeSpecialRegimeBox()),
       m_salary(makeField(QStringLiteral("الراتب"), "salary")),
       m_payment(makeChoice(QStringLiteral("طريقة الدفع"), paymentMethods)),
       m_account(makeField(QStringLiteral("رقم حساب CCP"), "ccpAccount")),
@@ -115,7 +120,8 @@ QWidget *WorkersPage::buildForm()
     column->setSpacing(12);
     column->addWidget(sized(m_companies, "companyChoice"));
     column->addWidget(sized(m_branches, "branchChoice"));
-    for (QWidget *field : std::initializer_list<QWidget *> {m_matricule, m_name, m_position, m_birthDate, m_salary})
+    for (QWidget *field : std::initializer_list<QWidget *> {m_matricule, m_name, m_position, m_birthDate, m_nss,
+                                                            m_hireDate, m_specialRegime, m_salary})
         column->addWidget(field);
     column->addWidget(sized(m_payment, "paymentChoice"));
     column->addWidget(m_account);
@@ -183,6 +189,9 @@ void WorkersPage::_saveWorker()
         {QStringLiteral("entreprise_id"), *entrepriseId},
         {QStringLiteral("branch_id"), branchId ? QVariant(*branchId) : QVariant()},
         {QStringLiteral("birth_date"), m_birthDate->text()},
+        {QStringLiteral("nss"), worker_record_fields::nssValue(m_nss->text())},
+        {QStringLiteral("hire_date"), worker_record_fields::hireDateValue(m_hireDate->text())},
+        {QStringLiteral("irg_regime"), worker_record_fields::irgRegimeValue(m_specialRegime->isChecked())},
         {QStringLiteral("ccp_account"), m_account->text()},
         {QStringLiteral("payment_method"), chosenValue(m_payment)},
         {QStringLiteral("status"), chosenValue(m_status)},
@@ -196,9 +205,10 @@ void WorkersPage::_saveWorker()
 // Empties the form for the next worker; the loaded companies and branches stay on offer.
 void WorkersPage::_clearFields()
 {
-    for (OutlinedField *field :
-         {m_matricule, m_name, m_position, static_cast<OutlinedField *>(m_birthDate), m_salary, m_account})
+    for (OutlinedField *field : {m_matricule, m_name, m_position, static_cast<OutlinedField *>(m_birthDate), m_nss,
+                                 static_cast<OutlinedField *>(m_hireDate), m_salary, m_account})
         field->clear();
+    m_specialRegime->setChecked(false);
     m_companies->reset();
     m_branches->reset();
     m_payment->setCurrentIndex(-1);

@@ -7,11 +7,12 @@
 
 class DateField;
 class OutlinedField;
+class QCheckBox;
 class QComboBox;
 class RowComboBox;
 
-// The add-worker form: company and optional branch, the worker's data, the payment method with its
-// account number and the status. "حفظ العامل" writes one worker row and empties the form.
+// The add-worker form: company and optional branch, the worker's data (the NSS, hire date and
+// special income-tax regime optional), the payment method with its account number and the status. "حفظ العامل" writes one worker row and empties the form.
 class WorkersPage : public TitledPage {
     Q_OBJECT
 
@@ -24,6 +25,9 @@ public:
     OutlinedField *nameField() const { return m_name; }
     OutlinedField *positionField() const { return m_position; }
     DateField *birthDateField() const { return m_birthDate; }
+    OutlinedField *nssField() const { return m_nss; }
+    DateField *hireDateField() const { return m_hireDate; }
+    QCheckBox *specialRegimeBox() const { return m_specialRegime; }
     OutlinedField *salaryField() const { return m_salary; }
     QComboBox *paymentChoice() const { return m_payment; }
     OutlinedField *accountField() const { return m_account; }
@@ -47,6 +51,9 @@ private:
     OutlinedField *m_name;
     OutlinedField *m_position;
     DateField *m_birthDate;
+    OutlinedField *m_nss;
+    DateField *m_hireDate;
+    QCheckBox *m_specialRegime;
     OutlinedField *m_salary;
     QComboBox *m_payment;
     OutlinedField *m_account;

@@ -44,6 +44,7 @@ private slots:
     {
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<QString>("written");
+        QTest::newRow("recorded hire date") << QVariant("2019-09-01") << "01-09-2019";
         QTest::newRow("creation time") << QVariant("2024-03-05 09:41:27") << "05-03-2024";
         QTest::newRow("late in the evening, UTC") << QVariant("2024-12-31 23:59:59") << "31-12-2024";
         QTest::newRow("null") << QVariant() << "";

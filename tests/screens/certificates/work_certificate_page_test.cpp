@@ -3,6 +3,7 @@
 #include "components/title_bar.h"
 #include "components/transient_message.h"
 #include "components/worker_cascade.h"
+#include "documents/certificate_document.h"
 #include "screens/certificates/algerian_work_certificate_page.h"
 #include "screens/certificates/work_certificate_page.h"
 #include "screens/certificates/work_screen.h"
@@ -143,6 +144,31 @@ private slots:
         QCOMPARE(worker["hire_date"].toString(), QStringLiteral("2024-03-05 09:41:27")); // the row's created_at
         QCOMPARE(worker["ccp_account"].toString(), QStringLiteral("0012345 67"));
         QCOMPARE(worker["is_archived"].toLongLong(), 0);
+    }
+
+    // The certificate dates the employment from the recorded hire date; only a worker without one
+    // is dated from the day it was entered in the program.
+    void hireDateIsTheRecordedOneOrTheDayOfEntry_data()
+    {
+        QTest::addColumn<QVariant>("recorded");
+        QTest::addColumn<QString>("hireDate");
+        QTest::addColumn<QString>("certificateDate");
+        QTest::newRow("recorded") << QVariant("2019-09-01") << "2019-09-01" << "01-09-2019";
+        QTest::newRow("not recorded") << QVariant() << "2024-03-05 09:41:27" << "05-03-2024";
+        QTest::newRow("empty") << QVariant("") << "2024-03-05 09:41:27" << "05-03-2024";
+    }
+
+    void hireDateIsTheRecordedOneOrTheDayOfEntry()
+    {
+        QFETCH(QVariant, recorded);
+        QFETCH(QString, hireDate);
+        QFETCH(QString, certificateDate);
+        m_db.query(QStringLiteral("UPDATE employees SET hire_date = ? WHERE name = 'Amine'"), {recorded});
+        chooseWorker(QStringLiteral("Sarl Atlas"), {}, QStringLiteral("Amine"));
+        press();
+        QTRY_VERIFY(preview());
+        QCOMPARE(preview()->workerData()["hire_date"].toString(), hireDate);
+        QCOMPARE(workCertificateOf(preview()->entrepriseData(), preview()->workerData()).hireDate, certificateDate);
     }
 
     void branchWorkerCarriesTheBranchNameArchivedIncluded()

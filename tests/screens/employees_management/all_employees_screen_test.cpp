@@ -13,6 +13,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -134,7 +135,7 @@ private slots:
         QVERIFY(!m_screen->table()->isVisible());
     }
 
-    void showsEveryWorkerInTenColumns()
+    void showsEveryWorkerInThirteenColumns()
     {
         const qint64 atlas = addCompany("Sarl Atlas");
         const qint64 oran = addBranch(atlas, "Oran");
@@ -145,6 +146,9 @@ private slots:
                                         {"salary", "45000"},
                                         {"payment_method", "CCP"},
                                         {"ccp_account", "0012345"},
+                                        {"nss", "123456789012"},
+                                        {"hire_date", "2019-09-01"},
+                                        {"irg_regime", "special"},
                                         {"status", "Actif"}});
         const qint64 second = addWorker({{"name", "سمير"},
                                          {"entreprise_id", atlas},
@@ -152,6 +156,8 @@ private slots:
                                          {"salary", ""},
                                          {"payment_method", "Espèces"},
                                          {"ccp_account", ""},
+                                         {"nss", ""},
+                                         {"irg_regime", "other"},
                                          {"status", "Résilié"}});
         addWorker({{"name", QVariant()}, {"status", QVariant()}});
         openScreen();
@@ -160,8 +166,9 @@ private slots:
                  QStringLiteral("قائمة جميع الموظفين"));
         QVERIFY(m_screen->findChild<QLabel *>(QStringLiteral("titleBarTitle"))->font().bold());
         QCOMPARE(search()->placeholderText(), QStringLiteral("ابحث بالاسم..."));
-        const QStringList headers {"الرقم", "الاسم",       "المنصب",          "الراتب", "المؤسسة",
-                                   "الفرع", "طريقة الدفع", "رقم حساب المالي", "الحالة", "إجراءات"};
+        const QStringList headers {"الرقم",   "الاسم",     "المنصب",      "الراتب",          "المؤسسة",
+                                   "الفرع",   "طريقة الدفع", "رقم حساب المالي", "رقم الضمان الاجتماعي",
+                                   "تاريخ التوظيف", "تلطيف IRG", "الحالة",      "إجراءات"};
         QCOMPARE(shown()->columnCount(), headers.size());
         for (int column = 0; column < headers.size(); ++column)
             QCOMPARE(shown()->headerData(column, Qt::Horizontal).toString(), headers[column]);
@@ -170,9 +177,10 @@ private slots:
 
         QCOMPARE(shown()->rowCount(), 3); // newest first
         const QStringList expected[] = {
-            {QString::number(second + 1), "-", "-", "-", "-", "-", "-", "-", "-"},
-            {QString::number(second), "سمير", "", "", "Sarl Atlas", "-", "Espèces", "", "Résilié"},
-            {QString::number(first), "Karim", "Comptable", "45000", "Sarl Atlas", "Oran", "CCP", "0012345", "Actif"},
+            {QString::number(second + 1), "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-"},
+            {QString::number(second), "سمير", "", "", "Sarl Atlas", "-", "Espèces", "", "", "-", "-", "Résilié"},
+            {QString::number(first), "Karim", "Comptable", "45000", "Sarl Atlas", "Oran", "CCP", "0012345",
+             "123456789012", "2019-09-01", "معاق أو متقاعد", "Actif"},
         };
         for (int row = 0; row < 3; ++row) {
             for (int column = 0; column < expected[row].size(); ++column)
@@ -285,7 +293,7 @@ private slots:
         waitForDialogToClose();
     }
 
-    void dialogShowsTheWorkerAndSavesEightEntries()
+    void dialogShowsTheWorkerAndSavesElevenEntries()
     {
         const qint64 atlas = addCompany("Sarl Atlas");
         const qint64 id = addWorker({{"name", "Karim"},
@@ -294,6 +302,7 @@ private slots:
                                      {"position", "Comptable"},
                                      {"salary", "45000"},
                                      {"birth_date", "1990-04-09"},
+                                     {"nss", "123456789012"},
                                      {"ccp_account", "0012345"},
                                      {"payment_method", "CCP"},
                                      {"status", "Actif"}});
@@ -304,15 +313,20 @@ private slots:
             {"position", "المنصب"},
             {"salary", "الراتب"},
             {"birth_date", "تاريخ الميلاد"},
+            {"nss", "رقم الضمان الاجتماعي (NSS)"},
+            {"hire_date", "تاريخ التوظيف"},
             {"ccp_account", "رقم الحساب"},
             {"payment_method", "طريقة الدفع"},
         };
-        const QStringList values {"Karim", "Comptable", "45000", "1990-04-09", "0012345", "CCP"};
+        const QStringList values {"Karim", "Comptable", "45000", "1990-04-09", "123456789012", "", "0012345", "CCP"};
         for (int i = 0; i < fields.size(); ++i) {
             QCOMPARE(dialog->field(fields[i].first)->label(), fields[i].second);
             QCOMPARE(dialog->field(fields[i].first)->text(), values[i]);
         }
         QVERIFY(dialog->field(QStringLiteral("birth_date"))->lineEdit()->isReadOnly());
+        QVERIFY(dialog->field(QStringLiteral("hire_date"))->lineEdit()->isReadOnly());
+        QCOMPARE(dialog->specialRegimeBox()->text(), QStringLiteral("معاق أو متقاعد (تلطيف IRG حتى 42500 دج)"));
+        QVERIFY(!dialog->specialRegimeBox()->isChecked());
         QVERIFY(dialog->field(QStringLiteral("salary"))->lineEdit()->inputMethodHints() & Qt::ImhFormattedNumbersOnly);
         QCOMPARE(dialog->statusChoice()->count(), 3);
         QCOMPARE(dialog->statusChoice()->currentText(), QStringLiteral("Actif"));
@@ -328,10 +342,17 @@ private slots:
         salary->clear();
         typeText(salary, QStringLiteral("abc")); // not filtered
         dialog->field(QStringLiteral("position"))->lineEdit()->clear();
+        QLineEdit *nss = dialog->field(QStringLiteral("nss"))->lineEdit();
+        nss->clear();
+        typeText(nss, QStringLiteral("  987654321098 "));
+        m_fakes.datePicker->answer = QDate(2018, 3, 1);
+        QTest::mouseClick(dialog->field(QStringLiteral("hire_date"))->lineEdit(), Qt::LeftButton);
+        QTRY_COMPARE(dialog->field(QStringLiteral("hire_date"))->text(), QStringLiteral("2018-03-01"));
+        QTest::mouseClick(dialog->specialRegimeBox(), Qt::LeftButton);
         QVERIFY(chooseEntry(dialog->statusChoice(), QStringLiteral("Inactif")));
-        QCOMPARE(
-            dialog->editedRow().keys(),
-            QStringList({"id", "name", "position", "salary", "birth_date", "ccp_account", "payment_method", "status"}));
+        QCOMPARE(dialog->editedRow().keys(),
+                 QStringList({"id", "name", "position", "salary", "birth_date", "nss", "hire_date", "ccp_account",
+                              "payment_method", "status", "irg_regime"}));
         QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
         waitForDialogToClose();
 
@@ -342,10 +363,26 @@ private slots:
         QCOMPARE(row["salary"].toString(), QStringLiteral("abc"));
         QCOMPARE(row["birth_date"].toString(), QStringLiteral("1990-04-09"));
         QCOMPARE(row["status"].toString(), QStringLiteral("Inactif"));
+        QCOMPARE(row["nss"].toString(), QStringLiteral("987654321098")); // trimmed
+        QCOMPARE(row["hire_date"].toString(), QStringLiteral("2018-03-01"));
+        QCOMPARE(row["irg_regime"].toString(), QStringLiteral("special"));
         QCOMPARE(row["matricule"].toString(), QStringLiteral("M-01")); // not part of the edit
         QCOMPARE(row["entreprise_id"].toLongLong(), atlas);
         QCOMPARE(cell(0, EmployeesTableModel::Name), QStringLiteral(" كريم ")); // reloaded
         QCOMPARE(cell(0, EmployeesTableModel::Status), QStringLiteral("Inactif"));
+        QCOMPARE(cell(0, EmployeesTableModel::Regime), QStringLiteral("معاق أو متقاعد"));
+
+        // Unchecked, emptied: nothing recorded again.
+        dialog = editRow(0);
+        QVERIFY(dialog->specialRegimeBox()->isChecked());
+        QCOMPARE(dialog->field(QStringLiteral("hire_date"))->text(), QStringLiteral("2018-03-01"));
+        QTest::mouseClick(dialog->specialRegimeBox(), Qt::LeftButton);
+        dialog->field(QStringLiteral("nss"))->lineEdit()->setText(QStringLiteral("   "));
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        waitForDialogToClose();
+        QVERIFY(worker(id)["irg_regime"].isNull());
+        QVERIFY(worker(id)["nss"].isNull());
+        QCOMPARE(worker(id)["hire_date"].toString(), QStringLiteral("2018-03-01"));
     }
 
     void nullValuesAreSavedBackAsEmptyTexts()
@@ -363,6 +400,8 @@ private slots:
             QCOMPARE(row[QLatin1String(column)].toString(), QString());
         }
         QCOMPARE(row["status"].toString(), QStringLiteral("Actif"));
+        for (const char *column : {"nss", "hire_date", "irg_regime"}) // nothing recorded stays NULL
+            QVERIFY2(row[QLatin1String(column)].isNull(), column);
     }
 
     void statusNotOfferedIsKeptUnlessChanged()

@@ -12,6 +12,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -128,6 +129,8 @@ private slots:
             {m_page->nameField(), "اسم العامل"},
             {m_page->positionField(), "المنصب"},
             {m_page->birthDateField(), "تاريخ الميلاد"},
+            {m_page->nssField(), "رقم الضمان الاجتماعي (NSS)"},
+            {m_page->hireDateField(), "تاريخ التوظيف"},
             {m_page->salaryField(), "الراتب"},
         };
         int previousTop = m_page->companyChoice()->mapTo(m_page.get(), QPoint()).y();
@@ -139,6 +142,13 @@ private slots:
             previousTop = top;
         }
         QVERIFY(m_page->birthDateField()->lineEdit()->isReadOnly());
+        QVERIFY(m_page->hireDateField()->lineEdit()->isReadOnly());
+        // The regime's box stands between the hire date and the salary.
+        QCOMPARE(m_page->specialRegimeBox()->text(), QStringLiteral("معاق أو متقاعد (تلطيف IRG حتى 42500 دج)"));
+        QVERIFY(!m_page->specialRegimeBox()->isChecked());
+        const int regimeTop = m_page->specialRegimeBox()->mapTo(m_page.get(), QPoint()).y();
+        QVERIFY(regimeTop > m_page->hireDateField()->mapTo(m_page.get(), QPoint()).y());
+        QVERIFY(regimeTop < m_page->salaryField()->mapTo(m_page.get(), QPoint()).y());
         QVERIFY(!m_page->branchChoice()->isVisible());
         QVERIFY(!m_page->accountField()->isVisible());
         QCOMPARE(m_page->findChild<QPushButton *>(QStringLiteral("saveWorkerButton"))->text(),
@@ -211,6 +221,8 @@ private slots:
             QVERIFY2(!row[QLatin1String(column)].isNull(), column);
             QCOMPARE(row[QLatin1String(column)].toString(), QString());
         }
+        for (const char *column : {"nss", "hire_date", "irg_regime"}) // optional: NULL when not recorded
+            QVERIFY2(row[QLatin1String(column)].isNull(), column);
         QCOMPARE(row["payment_method"].toString(), QStringLiteral("Espèces"));
         QCOMPARE(row["status"].toString(), QStringLiteral("Actif"));
         QCOMPARE(row["is_archived"].toLongLong(), 0);
@@ -231,6 +243,12 @@ private slots:
         m_fakes.datePicker->answer = QDate(1990, 4, 9);
         QTest::mouseClick(m_page->birthDateField()->lineEdit(), Qt::LeftButton);
         QTRY_COMPARE(m_page->birthDateField()->text(), QStringLiteral("1990-04-09"));
+        typeText(m_page->nssField()->lineEdit(), QStringLiteral(" 123456789012  "));
+        m_fakes.datePicker->answer = QDate(2019, 9, 1);
+        QTest::mouseClick(m_page->hireDateField()->lineEdit(), Qt::LeftButton);
+        QTRY_COMPARE(m_page->hireDateField()->text(), QStringLiteral("2019-09-01"));
+        m_page->specialRegimeBox()->setFocus();
+        QTest::keyClick(m_page->specialRegimeBox(), Qt::Key_Space);
         QVERIFY(chooseEntry(m_page->paymentChoice(), bankEntry));
         typeText(m_page->accountField()->lineEdit(), QStringLiteral(" 0021 ABC "));
         QVERIFY(chooseEntry(m_page->statusChoice(), leftEntry));
@@ -242,15 +260,18 @@ private slots:
             {"matricule", " M-07 "},      {"name", "  كريم بن علي "},    {"position", "Comptable "},
             {"salary", "45 000,50 DA"},   {"entreprise_id", atlas},      {"branch_id", oran},
             {"birth_date", "1990-04-09"}, {"ccp_account", " 0021 ABC "}, {"payment_method", "Bancaire"},
-            {"status", "Résilié"},
+            {"status", "Résilié"},        {"nss", "123456789012"},       {"hire_date", "2019-09-01"},
+            {"irg_regime", "special"},
         };
         for (const auto &[column, value] : expected)
             QCOMPARE(row[column].toString(), value.toString());
 
         for (OutlinedField *field :
              {m_page->matriculeField(), m_page->nameField(), m_page->positionField(),
-              static_cast<OutlinedField *>(m_page->birthDateField()), m_page->salaryField(), m_page->accountField()})
+              static_cast<OutlinedField *>(m_page->birthDateField()), m_page->nssField(),
+              static_cast<OutlinedField *>(m_page->hireDateField()), m_page->salaryField(), m_page->accountField()})
             QCOMPARE(field->text(), QString());
+        QVERIFY(!m_page->specialRegimeBox()->isChecked());
         for (QComboBox *combo :
              {static_cast<QComboBox *>(m_page->companyChoice()), static_cast<QComboBox *>(m_page->branchChoice()),
               m_page->paymentChoice(), m_page->statusChoice()})
@@ -382,6 +403,26 @@ private slots:
             QCOMPARE(birth->text(), DateField::format(QDate::currentDate().addDays(-1)));
         }
         QCOMPARE(m_fakes.datePicker->requests.last().initial, QDate(2000, 1, 1)); // whatever the field holds
+    }
+
+    // Today may be the hire date, a later day may not; the picker opens on the field's date.
+    void hireDateIsNotAfterToday()
+    {
+        openPage(0);
+        DateField *hire = m_page->hireDateField();
+        m_fakes.datePicker->answer = QDate::currentDate();
+        QTest::keyClick(hire->lineEdit(), Qt::Key_Space);
+        QTRY_COMPARE(hire->text(), DateField::format(QDate::currentDate()));
+        const FakeDatePicker::Request asked = m_fakes.datePicker->requests.last();
+        QCOMPARE(asked.initial, QDate::currentDate());
+        QCOMPARE(asked.first, QDate(1950, 1, 1));
+        QCOMPARE(asked.last, QDate::currentDate());
+
+        m_fakes.datePicker->answer = QDate::currentDate().addDays(1);
+        hire->pick();
+        waitForMessage(QStringLiteral("❌ لا يمكن أن يكون تاريخ التوظيف بعد اليوم"));
+        QCOMPARE(hire->text(), DateField::format(QDate::currentDate()));
+        QCOMPARE(m_fakes.datePicker->requests.last().initial, QDate::currentDate());
     }
 };
 

@@ -1,0 +1,98 @@
+#include "screens/payroll/settings_page.h"
+
+#include "components/outlined_field.h"
+#include "components/theme.h"
+#include "components/transient_message.h"
+#include "components/when_ready.h"
+#include "data/payroll_settings.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+const IrgScheme offeredSchemes[] = {IrgScheme::Original, IrgScheme::FinanceLaw2022};
+
+} // namespace
+
+namespace irg_scheme_text {
+
+QString entry(IrgScheme scheme)
+{
+    return scheme == IrgScheme::FinanceLaw2022 ? QStringLiteral("قانون المالية 2022 (إعفاء حتى 30000 دج)")
+                                               : QStringLiteral("الحساب الأصلي (بدون إعفاء)");
+}
+
+QString shortName(IrgScheme scheme)
+{
+    return scheme == IrgScheme::FinanceLaw2022 ? QStringLiteral("قانون المالية 2022")
+                                               : QStringLiteral("الحساب الأصلي");
+}
+
+QString description(IrgScheme scheme)
+{
+    return scheme == IrgScheme::FinanceLaw2022
+        ? QStringLiteral("قانون المالية 2022 (المادة 104 من قانون الضرائب المباشرة والرسوم المماثلة): لا ضريبة على "
+                         "صافي حتى 30000 دج، وتخفيض 40% بين 1000 و1500 دج، وتلطيف فوق الإعفاء حتى 35000 دج (حتى "
+                         "42500 دج للعامل المعاق أو المتقاعد).")
+        : QStringLiteral("الجدول التصاعدي مع تخفيض 40% لا يتجاوز 1500 دج، كما حسبه البرنامج دائمًا: تُفرض الضريبة "
+                         "ابتداءً من 20000 دج، دون إعفاء حتى 30000 دج.");
+}
+
+} // namespace irg_scheme_text
+
+SettingsPage::SettingsPage(QWidget *parent)
+    : TitledPage(QStringLiteral("الإعدادات"), TitlePlacement::Centre, parent), m_irgScheme(new QComboBox),
+      m_irgDescription(new QLabel)
+{
+    setObjectName(QStringLiteral("settingsPage"));
+    m_irgScheme->setObjectName(QStringLiteral("irgSchemeChoice"));
+    m_irgScheme->setFrame(false);
+    m_irgScheme->setFont(theme::cairo(16));
+    for (const IrgScheme scheme : offeredSchemes)
+        m_irgScheme->addItem(irg_scheme_text::entry(scheme), int(scheme));
+    m_irgScheme->setEnabled(false); // until the stored choice is known
+    connect(m_irgScheme, &QComboBox::activated, this,
+            [this](int index) { _saveIrgScheme(IrgScheme(m_irgScheme->itemData(index).toInt())); });
+    auto *irgField = new OutlinedFrame(QStringLiteral("طريقة حساب IRG"), m_irgScheme);
+    irgField->setObjectName(QStringLiteral("irgSchemeField"));
+
+    m_irgDescription->setObjectName(QStringLiteral("irgSchemeDescription"));
+    m_irgDescription->setWordWrap(true);
+    m_irgDescription->setFont(theme::cairo(14));
+    QPalette grey = m_irgDescription->palette();
+    grey.setColor(QPalette::WindowText, theme::hintColor);
+    m_irgDescription->setPalette(grey);
+
+    body()->setContentsMargins(20, 20, 20, 20);
+    body()->setSpacing(0);
+    body()->addWidget(irgField);
+    body()->addSpacing(8);
+    body()->addWidget(m_irgDescription);
+    body()->addStretch(1);
+
+    showIrgScheme(IrgScheme::Original);
+    _loadSettings();
+}
+
+void SettingsPage::_loadSettings()
+{
+    whenReady(this, payroll_settings::irgScheme(), QStringLiteral("تعذّر تحميل الإعدادات"), [this](IrgScheme scheme) {
+        showIrgScheme(scheme);
+        m_irgScheme->setEnabled(true);
+    });
+}
+
+void SettingsPage::_saveIrgScheme(IrgScheme scheme)
+{
+    showIrgScheme(scheme);
+    whenReady(this, payroll_settings::setIrgScheme(scheme), QStringLiteral("تعذّر حفظ الإعدادات"),
+              [this] { TransientMessage::show(this, QStringLiteral("✅ تم حفظ الإعدادات")); });
+}
+
+void SettingsPage::showIrgScheme(IrgScheme scheme)
+{
+    m_irgScheme->setCurrentIndex(m_irgScheme->findData(int(scheme)));
+    m_irgDescription->setText(irg_scheme_text::description(scheme));
+}

@@ -1,0 +1,130 @@
+#include "components/outlined_field.h"
+#include "components/title_bar.h"
+#include "components/transient_message.h"
+#include "screens/payroll/settings_page.h"
+#include "support/accessibility.h"
+#include "support/choose_entry.h"
+#include "support/fake_services.h"
+#include "support/older_files.h"
+#include "support/shown_screen.h"
+#include "support/test_database.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString original = QStringLiteral("الحساب الأصلي (بدون إعفاء)");
+const QString law = QStringLiteral("قانون المالية 2022 (إعفاء حتى 30000 دج)");
+
+} // namespace
+
+class SettingsPageTest : public QObject {
+    Q_OBJECT
+
+    TestDatabase m_db;
+    std::unique_ptr<SettingsPage> m_page;
+
+    QComboBox *choice() { return m_page->irgSchemeChoice(); }
+    void open()
+    {
+        showScreen(m_page, QSize(900, 600));
+        QTRY_VERIFY(choice()->isEnabled()); // the stored choice is shown
+    }
+    QString shownMessage()
+    {
+        const TransientMessage *message = TransientMessage::current(m_page.get());
+        return message ? message->text() : QString();
+    }
+    QString stored()
+    {
+        const QList<RowMap> rows = m_db.query(QStringLiteral("SELECT value FROM settings WHERE key = 'irg_scheme'"));
+        return rows.isEmpty() ? QString() : rows.first().value(QStringLiteral("value")).toString();
+    }
+
+private slots:
+    // The program's first request finds a version-5 file whose copy cannot be made: the page says
+    // why on the window and the file is not upgraded. Once the copy can be made, the next request
+    // upgrades it.
+    void initTestCase()
+    {
+        QApplication::setLayoutDirection(Qt::RightToLeft);
+        FakeServices::install();
+        prepareFile(m_db.filePath(), version5Statements());
+        const QString blocker = QFileInfo(m_db.filePath()).dir().filePath(QStringLiteral("backups"));
+        QFile plain(blocker);
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+
+        showScreen(m_page, QSize(900, 600));
+        QTRY_COMPARE(shownMessage(),
+                     QStringLiteral("❌ تعذّر تحميل الإعدادات: the file of version 5 was not upgraded: its copy could "
+                                    "not be made (cannot create the folder %1)")
+                         .arg(blocker));
+        QVERIFY(!choice()->isEnabled());
+        m_page.reset();
+
+        QVERIFY(QFile::remove(blocker));
+        QCOMPARE(m_db.query(QStringLiteral("PRAGMA user_version")).first().value("user_version").toInt(), 6);
+    }
+
+    void init()
+    {
+        m_db.clear();
+        open();
+    }
+
+    void cleanup() { m_page.reset(); }
+
+    void offersBothSchemesTheOriginalFirst()
+    {
+        QCOMPARE(m_page->titleBar()->titleLabel()->text(), QStringLiteral("الإعدادات"));
+        QCOMPARE(choice()->count(), 2);
+        QCOMPARE(choice()->itemText(0), original);
+        QCOMPARE(choice()->itemText(1), law);
+        QCOMPARE(choice()->currentText(), original);
+        QCOMPARE(choice()->accessibleName(), QStringLiteral("طريقة حساب IRG"));
+        QCOMPARE(m_page->irgSchemeDescription()->text(), irg_scheme_text::description(IrgScheme::Original));
+        QVERIFY(m_page->irgSchemeDescription()->text().contains(QStringLiteral("20000")));
+        QCOMPARE(unnamedControls(m_page.get()), QStringList());
+        QCOMPARE(stored(), QString()); // nothing is written before a choice
+    }
+
+    // A choice is saved at once and said so; a page opened later shows it again.
+    void choiceIsSavedAtOnceAndKept()
+    {
+        QVERIFY(chooseEntry(choice(), law));
+        QCOMPARE(m_page->irgSchemeDescription()->text(), irg_scheme_text::description(IrgScheme::FinanceLaw2022));
+        QVERIFY(m_page->irgSchemeDescription()->text().contains(QStringLiteral("42500")));
+        QTRY_COMPARE(shownMessage(), QStringLiteral("✅ تم حفظ الإعدادات"));
+        QCOMPARE(stored(), QStringLiteral("finance_law_2022"));
+
+        m_page.reset();
+        open();
+        QCOMPARE(choice()->currentText(), law);
+        QCOMPARE(m_page->irgSchemeDescription()->text(), irg_scheme_text::description(IrgScheme::FinanceLaw2022));
+
+        QVERIFY(chooseEntry(choice(), original));
+        QTRY_COMPARE(stored(), QStringLiteral("original"));
+    }
+
+    void failedSaveSaysWhy()
+    {
+        m_db.query(QStringLiteral("ALTER TABLE settings RENAME TO settings_away"));
+        QVERIFY(chooseEntry(choice(), law));
+        QTRY_VERIFY(!shownMessage().isEmpty());
+        m_db.query(QStringLiteral("ALTER TABLE settings_away RENAME TO settings"));
+        QCOMPARE(shownMessage(), QStringLiteral("❌ تعذّر حفظ الإعدادات: no such table: settings"));
+        QCOMPARE(stored(), QString());
+    }
+};
+
+QTEST_MAIN(SettingsPageTest)
+#include "settings_page_test.moc"
