@@ -47,10 +47,13 @@ public:
     // preview dialog. Without a chosen worker it does nothing.
     void _generatePdf();
 
+protected:
+    bool focusNextPrevChild(bool next) override;
+
 private:
     void refreshSelectionLines();
     void rebuildTable();
-    void refreshTabOrder();
+    QList<QWidget *> tabRound() const;
 
     QList<ElementSalaire> m_elements;
     PayTotals m_totals;

@@ -3,7 +3,7 @@
 #include "payroll/element_salaire.h"
 #include "payroll/pay_calculation.h"
 
-#include <QFrame>
+#include <QWidget>
 #include <QList>
 
 class QGridLayout;
@@ -15,7 +15,7 @@ class QToolButton;
 // button is reachable by keyboard and by assistive technology: a grey header, one row of editors
 // per pay element, then the Total, Salaire and IRG rows. It shows a list the screen owns and tells
 // the screen what the user edits; it computes nothing itself.
-class PayTable : public QFrame {
+class PayTable : public QWidget {
     Q_OBJECT
 
 public:

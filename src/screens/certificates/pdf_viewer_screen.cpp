@@ -1,5 +1,6 @@
 #include "screens/certificates/pdf_viewer_screen.h"
 
+#include "components/accessibility.h"
 #include "components/pdf_page_row.h"
 #include "components/theme.h"
 #include "components/title_bar.h"
@@ -38,6 +39,7 @@ PdfViewerScreen::PdfViewerScreen(const QString &documentPath, QWidget *parent)
     auto *title = new QLabel(QStringLiteral("عرض شهادة العمل"));
     title->setObjectName(QStringLiteral("titleBarTitle"));
     title->setFont(theme::cairo(20));
+    markAsPageTitle(title);
     auto *titleBar = new TitleBar(title, true);
     titleBar->setBackground(teal);
     titleBar->setForeground(Qt::white);

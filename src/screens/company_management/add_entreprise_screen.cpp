@@ -3,6 +3,7 @@
 #include "components/date_field.h"
 #include "components/image_loading.h"
 #include "components/outlined_field.h"
+#include "components/page_scroll_area.h"
 #include "components/theme.h"
 #include "components/title_bar.h"
 #include "components/transient_message.h"
@@ -13,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -80,10 +80,7 @@ AddEntrepriseScreen::AddEntrepriseScreen(QWidget *parent) : QWidget(parent)
     column->addWidget(m_save);
     column->addStretch(1);
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
+    auto *scroll = new PageScrollArea(content);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

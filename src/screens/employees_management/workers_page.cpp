@@ -2,6 +2,7 @@
 
 #include "components/date_field.h"
 #include "components/outlined_field.h"
+#include "components/page_scroll_area.h"
 #include "components/row_combo_box.h"
 #include "components/theme.h"
 #include "components/transient_message.h"
@@ -10,7 +11,6 @@
 
 #include <QComboBox>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -97,11 +97,8 @@ WorkersPage::WorkersPage(QWidget *parent)
     connect(m_companies, &RowComboBox::chosen, this, &WorkersPage::chooseEntreprise);
     connect(m_payment, &QComboBox::currentIndexChanged, this, &WorkersPage::showPaymentMethod);
 
-    auto *scroll = new QScrollArea;
+    auto *scroll = new PageScrollArea(buildForm());
     scroll->setObjectName(QStringLiteral("workersScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(buildForm());
     body()->setContentsMargins(0, 0, 0, 0);
     body()->addWidget(scroll);
 

@@ -312,7 +312,6 @@ private slots:
             QCOMPARE(dialog->field(fields[i].first)->label(), fields[i].second);
             QCOMPARE(dialog->field(fields[i].first)->text(), values[i]);
         }
-        QVERIFY(dialog->field(QStringLiteral("birth_date"))->lineEdit()->isReadOnly());
         QVERIFY(dialog->field(QStringLiteral("salary"))->lineEdit()->inputMethodHints() & Qt::ImhFormattedNumbersOnly);
         QCOMPARE(dialog->statusChoice()->count(), 3);
         QCOMPARE(dialog->statusChoice()->currentText(), QStringLiteral("Actif"));
@@ -405,7 +404,7 @@ private slots:
         EditEmployeeDialog *dialog = editRow(0);
         auto *birth = static_cast<DateField *>(dialog->field(QStringLiteral("birth_date")));
         m_fakes.datePicker->answer = std::nullopt;
-        QTest::mouseClick(birth->lineEdit(), Qt::LeftButton);
+        QTest::mouseClick(birth->calendarButton(), Qt::LeftButton);
         QTRY_COMPARE(m_fakes.datePicker->requests.size(), 1);
         const FakeDatePicker::Request asked = m_fakes.datePicker->requests.first();
         QCOMPARE(asked.initial, initial);

@@ -138,7 +138,6 @@ private slots:
             QVERIFY2(top > previousTop, qPrintable(label)); // one column, in this order
             previousTop = top;
         }
-        QVERIFY(m_page->birthDateField()->lineEdit()->isReadOnly());
         QVERIFY(!m_page->branchChoice()->isVisible());
         QVERIFY(!m_page->accountField()->isVisible());
         QCOMPARE(m_page->findChild<QPushButton *>(QStringLiteral("saveWorkerButton"))->text(),
@@ -229,7 +228,7 @@ private slots:
         typeText(m_page->positionField()->lineEdit(), QStringLiteral("Comptable "));
         typeText(m_page->salaryField()->lineEdit(), QStringLiteral("45 000,50 DA"));
         m_fakes.datePicker->answer = QDate(1990, 4, 9);
-        QTest::mouseClick(m_page->birthDateField()->lineEdit(), Qt::LeftButton);
+        QTest::mouseClick(m_page->birthDateField()->calendarButton(), Qt::LeftButton);
         QTRY_COMPARE(m_page->birthDateField()->text(), QStringLiteral("1990-04-09"));
         QVERIFY(chooseEntry(m_page->paymentChoice(), bankEntry));
         typeText(m_page->accountField()->lineEdit(), QStringLiteral(" 0021 ABC "));
