@@ -56,6 +56,9 @@ void TitleBar::build(QWidget *content, bool centred)
     } else {
         m_layout->addWidget(content, 1);
     }
+    // Reading order: the back control at the start of the bar, then the title, then the page; Tab
+    // from a title that took the focus goes on into the page.
+    setTabOrder(m_back, content);
     setBackground(Qt::white);
     setForeground(theme::textColor);
     refreshBack();

@@ -276,6 +276,12 @@ private slots:
         QVERIFY(!AccessibleEventSpy::focused().isEmpty());
         QCOMPARE(AccessibleEventSpy::focused().last(), title);
         QVERIFY(!(focus->focusPolicy() & Qt::TabFocus)); // a title is no Tab stop
+        // Tab goes on from the title to the first control read after it.
+        QWidget *next = pressTab();
+        QVERIFY(next);
+        QVERIFY2(readBefore(focus, next), qPrintable(describe(next)));
+        for (QWidget *stop : tabStops(window))
+            QVERIFY2(!(readBefore(focus, stop) && readBefore(stop, next)), qPrintable(describe(stop)));
     }
 
     // Tab visits every control once, in reading order, and comes back to the first; Shift+Tab makes
