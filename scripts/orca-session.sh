@@ -15,7 +15,8 @@
 # are printed at the end.
 #
 # Needs orca, speech-dispatcher, espeak-ng, xvfb, xdotool and at-spi2-core from Debian; installs
-# those that are missing when it may (as root, or through sudo).
+# those that are missing when it may (as root, or through sudo). Run one session at a time: Orca
+# replaces any other Orca of the same user when it starts.
 set -euo pipefail
 
 journey=${1:?usage: scripts/orca-session.sh JOURNEY [PROGRAM]}
@@ -74,7 +75,7 @@ trap cleanup EXIT
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
 pids+=($!)
 sleep 1
-speech-dispatcher --spawn --timeout 0 >"$work/speechd.log" 2>&1 || true
+speech-dispatcher --spawn --timeout 10 >"$work/speechd.log" 2>&1 || true
 
 /usr/bin/python3 - "$log" >"$work/orca.out" 2>&1 <<'ORCA' &
 import builtins, runpy, sys
