@@ -1,5 +1,6 @@
 #include "app/payroll_app.h"
 
+#include "components/accessibility.h"
 #include "components/navigation_stack.h"
 #include "components/theme.h"
 #include "screens/pinterest_page.h"
@@ -72,6 +73,7 @@ void PayrollApp::configure(QApplication &application)
     QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Algeria));
     installQtTranslations(application);
     QApplication::setLayoutDirection(Qt::RightToLeft);
+    installAccessibleInterfaces();
     QApplication::setStyle(new PayrollStyle);
     QApplication::setPalette(payrollPalette(QApplication::style()->standardPalette()));
     theme::loadFonts();

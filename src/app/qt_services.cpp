@@ -1,5 +1,7 @@
 #include "app/qt_services.h"
 
+#include "components/accessibility.h"
+
 #include "documents/printable_document.h"
 #include "platform/services.h"
 
@@ -66,6 +68,10 @@ public:
         QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
         QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
         QObject::connect(calendar, &QCalendarWidget::activated, dialog, &QDialog::accept);
+        // The arrows move through the days of a grid whose cells are named by their day's number alone.
+        QObject::connect(calendar, &QCalendarWidget::selectionChanged, calendar, [calendar] {
+            Announcement::announce(calendar, QLocale().toString(calendar->selectedDate(), QLocale::LongFormat));
+        });
         QObject::connect(dialog, &QDialog::finished, dialog, [promise, calendar](int result) {
             promise->addResult(result == QDialog::Accepted ? std::optional(calendar->selectedDate()) : std::nullopt);
             promise->finish();

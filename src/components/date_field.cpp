@@ -5,32 +5,34 @@
 #include "components/when_ready.h"
 #include "platform/services.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 
+namespace {
+const QString dateFormat = QStringLiteral("yyyy-MM-dd");
+} // namespace
+
 DateField::DateField(const QString &label, RangeProvider range, QWidget *parent)
-    : OutlinedField(label, {}, parent), m_range(std::move(range)), m_calendar(new QToolButton)
+    : OutlinedField(label, dateFormat, parent), m_range(std::move(range)), m_calendar(new QToolButton)
 {
     setObjectName(QStringLiteral("dateField"));
-    setTapAction(true);
     m_calendar->setObjectName(QStringLiteral("calendarButton"));
     m_calendar->setIcon(theme::makeIcon(theme::icon::calendarToday, theme::hintColor));
     m_calendar->setIconSize(QSize(22, 22));
     m_calendar->setAutoRaise(true);
     m_calendar->setCursor(Qt::PointingHandCursor);
-    // Keyboard users open the picker from the field itself; the icon is for the mouse and for
-    // assistive technology, which can press it by its name.
-    m_calendar->setFocusPolicy(Qt::NoFocus);
+    m_calendar->setFocusPolicy(Qt::StrongFocus);
     m_calendar->setToolTip(label);
     m_calendar->setAccessibleName(label + QStringLiteral(" — التقويم"));
     addTrailing(m_calendar);
     connect(m_calendar, &QToolButton::clicked, this, &DateField::pick);
-    connect(this, &OutlinedField::tapped, this, &DateField::pick);
+    connect(lineEdit(), &QLineEdit::editingFinished, this, &DateField::takeTypedText);
 }
 
 QString DateField::format(QDate date)
 {
-    return date.toString(QStringLiteral("yyyy-MM-dd"));
+    return date.toString(dateFormat);
 }
 
 void DateField::pick()
@@ -46,4 +48,52 @@ void DateField::pick()
                   }
                   setText(format(*date));
               });
+}
+
+QString DateField::refusalOf(QDate date) const
+{
+    if (!date.isValid())
+        return QStringLiteral("❌ اكتب التاريخ بالشكل ") + dateFormat;
+    const PickerRange range = m_range();
+    if (date < range.first || date > range.last)
+        return QStringLiteral("❌ التاريخ خارج المدى المسموح: من %1 إلى %2").arg(format(range.first), format(range.last));
+    return m_check ? m_check(date) : QString();
+}
+
+// Runs when the user leaves the field or presses Enter in it, after typing.
+void DateField::takeTypedText()
+{
+    QLineEdit *edit = lineEdit();
+    if (!edit->isModified())
+        return;
+    edit->setModified(false);
+    const QString typed = edit->text().trimmed();
+    if (typed.isEmpty()) {
+        edit->clear();
+        return;
+    }
+    const QDate date = QDate::fromString(typed, dateFormat);
+    if (const QString refusal = refusalOf(date); !refusal.isEmpty()) {
+        setText(m_takenText);
+        TransientMessage::show(this, refusal);
+        return;
+    }
+    setText(typed);
+    emit datePicked(date);
+}
+
+bool DateField::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lineEdit()) {
+        if (event->type() == QEvent::FocusIn)
+            m_takenText = text();
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Down && key->modifiers() & Qt::AltModifier) {
+                pick();
+                return true;
+            }
+        }
+    }
+    return OutlinedField::eventFilter(watched, event);
 }

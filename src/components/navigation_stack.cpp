@@ -1,5 +1,7 @@
 #include "components/navigation_stack.h"
 
+#include "components/accessibility.h"
+
 NavigationStack::NavigationStack(QWidget *parent) : QStackedWidget(parent)
 {
     setObjectName(QStringLiteral("navigationStack"));
@@ -8,7 +10,7 @@ NavigationStack::NavigationStack(QWidget *parent) : QStackedWidget(parent)
 void NavigationStack::push(QWidget *page)
 {
     setCurrentIndex(addWidget(page));
-    page->setFocus();
+    focusTitle(page);
 }
 
 void NavigationStack::pop()
@@ -19,6 +21,7 @@ void NavigationStack::pop()
     setCurrentIndex(count() - 2);
     removeWidget(page);
     page->deleteLater();
+    focusTitle(currentWidget());
 }
 
 NavigationStack *NavigationStack::of(const QWidget *widget)

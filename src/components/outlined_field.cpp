@@ -5,7 +5,6 @@
 #include <QAccessible>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -186,7 +185,6 @@ OutlinedField::OutlinedField(const QString &label, const QString &hint, QWidget 
     if (m_edit->accessibleName().isEmpty())
         m_edit->setAccessibleName(hint);
     connect(m_edit, &QLineEdit::textChanged, this, &OutlinedField::textChanged);
-    box()->installEventFilter(this); // the line edit's filter is already in place
 }
 
 QString OutlinedField::text() const
@@ -202,32 +200,4 @@ void OutlinedField::setText(const QString &text)
 void OutlinedField::clear()
 {
     m_edit->clear();
-}
-
-void OutlinedField::setTapAction(bool enabled)
-{
-    m_tapAction = enabled;
-    m_edit->setReadOnly(enabled);
-    m_edit->setCursor(enabled ? Qt::PointingHandCursor : Qt::IBeamCursor);
-    box()->setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
-}
-
-bool OutlinedField::eventFilter(QObject *watched, QEvent *event)
-{
-    if (m_tapAction && (watched == m_edit || watched == box())) {
-        if (event->type() == QEvent::MouseButtonRelease) {
-            emit tapped();
-            return true;
-        }
-        if (event->type() == QEvent::KeyPress && watched == m_edit) {
-            const auto *key = static_cast<QKeyEvent *>(event);
-            const bool opens = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter
-                || key->key() == Qt::Key_Space || (key->key() == Qt::Key_Down && key->modifiers() & Qt::AltModifier);
-            if (opens) {
-                emit tapped();
-                return true;
-            }
-        }
-    }
-    return OutlinedFrame::eventFilter(watched, event);
 }

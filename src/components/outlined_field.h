@@ -51,8 +51,6 @@ private:
 };
 
 // A single-line text field in an outlined box, with a label inside the box or a hint (or both).
-// Set read-only with a tap action, a click anywhere on it (or Enter, Space or Alt+Down on it)
-// emits tapped() instead of editing.
 class OutlinedField : public OutlinedFrame {
     Q_OBJECT
 
@@ -64,16 +62,9 @@ public:
     void setText(const QString &text);
     void clear();
 
-    void setTapAction(bool enabled);
-
 signals:
     void textChanged(const QString &text);
-    void tapped();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QLineEdit *m_edit;
-    bool m_tapAction = false;
 };

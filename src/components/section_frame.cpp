@@ -1,5 +1,7 @@
 #include "components/section_frame.h"
 
+#include "components/accessibility.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -25,14 +27,20 @@ SectionFrame::SectionFrame(const QList<Item> &items, QWidget *parent)
     row->addWidget(m_sideBar);
     m_content->setContentsMargins(0, 0, 0, 0);
     row->addLayout(m_content, 1);
-    connect(m_sideBar, &SideBar::selectedIndexChanged, this, &SectionFrame::showPage);
     showPage(m_sideBar->selectedIndex());
+    // A page chosen in the side bar takes the focus on its title, which a screen reader then reads.
+    connect(m_sideBar, &SideBar::selectedIndexChanged, this, [this](int index) {
+        showPage(index);
+        m_page->show();
+        focusTitle(m_page);
+    });
 }
 
 void SectionFrame::showPage(int index)
 {
     if (m_page) {
         m_content->removeWidget(m_page);
+        m_page->hide(); // at once: until it is deleted it would still count for the keyboard
         m_page->deleteLater();
     }
     if (index >= 0 && index < m_items.size()) {

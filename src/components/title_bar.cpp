@@ -1,5 +1,6 @@
 #include "components/title_bar.h"
 
+#include "components/accessibility.h"
 #include "components/navigation_stack.h"
 #include "components/theme.h"
 
@@ -16,6 +17,7 @@ TitleBar::TitleBar(const QString &title, TitlePlacement placement, QWidget *pare
     m_title = new QLabel(title);
     m_title->setObjectName(QStringLiteral("titleBarTitle"));
     m_title->setFont(theme::cairo(20, false));
+    markAsPageTitle(m_title);
     build(m_title, placement == TitlePlacement::Centre);
 }
 
@@ -53,6 +55,9 @@ void TitleBar::build(QWidget *content, bool centred)
     } else {
         m_layout->addWidget(content, 1);
     }
+    // Reading order: the back control at the start of the bar, then the title, then the page; Tab
+    // from a title that took the focus goes on into the page.
+    setTabOrder(m_back, content);
     setBackground(Qt::white);
     setForeground(theme::textColor);
     refreshBack();

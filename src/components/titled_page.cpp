@@ -1,19 +1,9 @@
 #include "components/titled_page.h"
 
+#include "components/page_scroll_area.h"
 #include "components/title_bar.h"
 
-#include <QScrollArea>
 #include <QVBoxLayout>
-
-QScrollArea *scrollingArea(QWidget *content)
-{
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setWidget(content);
-    return scroll;
-}
 
 TitledPage::TitledPage(const QString &title, QWidget *parent) : TitledPage(title, TitlePlacement::Start, parent)
 {
@@ -32,7 +22,7 @@ TitledPage::TitledPage(const QString &title, TitlePlacement placement, QWidget *
 
 QScrollArea *TitledPage::setScrollingBody(QWidget *content)
 {
-    QScrollArea *scroll = scrollingArea(content);
+    auto *scroll = new PageScrollArea(content);
     m_body->setContentsMargins(0, 0, 0, 0);
     m_body->addWidget(scroll);
     return scroll;

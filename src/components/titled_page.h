@@ -7,10 +7,6 @@
 class QScrollArea;
 class QVBoxLayout;
 
-// A frameless scroll area around `content`, which it widens to its own width. It is no Tab stop of
-// its own: the focus goes to the controls inside, and the area scrolls them into view.
-QScrollArea *scrollingArea(QWidget *content);
-
 // A page with a title bar on top and a body below it, the shape of most pages of the program.
 class TitledPage : public QWidget
 {

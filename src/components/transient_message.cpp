@@ -1,8 +1,8 @@
 #include "components/transient_message.h"
 
+#include "components/accessibility.h"
 #include "components/theme.h"
 
-#include <QAccessible>
 #include <QEvent>
 #include <QTimer>
 
@@ -34,18 +34,14 @@ TransientMessage *TransientMessage::current(QWidget *anyWidget)
     return message && message->isVisible() ? message : nullptr;
 }
 
-// Assistive technology hears the message itself: the name changes with the text, then the alert
-// tells it to speak.
+// Assistive technology hears the message itself, as a notification that turns visible.
 void TransientMessage::display(const QString &text)
 {
     setText(text);
-    setAccessibleName(text);
     place();
-    QLabel::show();
+    showAsNotification(this, text);
     raise();
     m_timer->start(displayMilliseconds);
-    QAccessibleEvent event(this, QAccessible::Alert);
-    QAccessible::updateAccessibility(&event);
 }
 
 void TransientMessage::place()

@@ -1,5 +1,6 @@
 #include "screens/fiche_paie_screen.h"
 
+#include "components/accessibility.h"
 #include "components/action_button.h"
 #include "components/outlined_field.h"
 #include "components/row_combo_box.h"
@@ -15,11 +16,13 @@
 #include "screens/pay_table.h"
 #include "screens/payroll/settings_page.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -104,7 +107,10 @@ FichePaieScreen::FichePaieScreen()
     setScrollingBody(content)->setObjectName(QStringLiteral("fichePaieScroll"));
 
     connect(m_add, &QPushButton::clicked, this, &FichePaieScreen::_addElement);
-    connect(m_calculer, &QPushButton::clicked, this, &FichePaieScreen::_calculateIncomeTax);
+    connect(m_calculer, &QPushButton::clicked, this, [this] {
+        _calculateIncomeTax();
+        Announcement::announce(this, m_netField->text());
+    });
     connect(m_pdf, &QPushButton::clicked, this, &FichePaieScreen::_generatePdf);
     connect(m_cascade, &WorkerCascade::selectionChanged, this, &FichePaieScreen::refreshSelectionLines);
     connect(m_table, &PayTable::nameEdited, this,
@@ -242,15 +248,28 @@ void FichePaieScreen::refreshSelectionLines()
 void FichePaieScreen::rebuildTable()
 {
     m_table->setElements(m_elements);
-    refreshTabOrder();
 }
 
-// Widgets made after the others would otherwise come last in the keyboard's order.
-void FichePaieScreen::refreshTabOrder()
+// The controls Tab visits, in reading order: the rows of the pay table are made anew after the
+// rest, so the order in which the widgets were made cannot serve.
+QList<QWidget *> FichePaieScreen::tabRound() const
 {
-    QList<QWidget *> chain {m_add, m_cascade->entrepriseChoice(), m_cascade->branchChoice(), m_cascade->workerChoice()};
-    chain += m_table->focusChain();
-    chain += {m_netField->lineEdit(), m_calculer, m_pdf};
-    for (int i = 1; i < chain.size(); ++i)
-        setTabOrder(chain[i - 1], chain[i]);
+    QList<QWidget *> round {titleBar()->backButton(), m_add, m_cascade->entrepriseChoice(),
+                            m_cascade->branchChoice(), m_cascade->workerChoice()};
+    round += m_table->focusChain();
+    round += {m_netField->lineEdit(), m_calculer, m_pdf};
+    round.removeIf([](const QWidget *widget) { return !widget->isVisible() || !widget->isEnabled(); });
+    return round;
+}
+
+// Tab and Shift+Tab go round the screen's controls, from the last back to the first.
+bool FichePaieScreen::focusNextPrevChild(bool next)
+{
+    const QList<QWidget *> round = tabRound();
+    const qsizetype at = round.indexOf(QApplication::focusWidget());
+    if (at < 0)
+        return TitledPage::focusNextPrevChild(next);
+    QWidget *target = round[(at + (next ? 1 : round.size() - 1)) % round.size()];
+    target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }

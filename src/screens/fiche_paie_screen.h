@@ -51,10 +51,14 @@ private:
     // preview dialog. Without a chosen worker it does nothing.
     void _generatePdf();
 
+protected:
+    bool focusNextPrevChild(bool next) override;
+
+private:
     void setCnasBase(int index);
     void refreshSelectionLines();
     void rebuildTable();
-    void refreshTabOrder();
+    QList<QWidget *> tabRound() const;
 
     QList<ElementSalaire> m_elements;
     PayTotals m_totals;

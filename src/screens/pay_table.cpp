@@ -75,7 +75,7 @@ QToolButton *iconButton(char16_t icon, const QColor &color, const QString &toolt
 
 } // namespace
 
-PayTable::PayTable(QWidget *parent) : QFrame(parent)
+PayTable::PayTable(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("payTable"));
     // The one-pixel gaps between the cells show this black: the table's thin grid.

@@ -3,7 +3,7 @@
 #include "payroll/element_salaire.h"
 #include "payroll/pay_calculation.h"
 
-#include <QFrame>
+#include <QWidget>
 #include <QList>
 
 class QGridLayout;
@@ -16,7 +16,7 @@ class QToolButton;
 // per pay element, then the Total, Salaire and IRG rows. It shows a list the screen owns and tells
 // the screen what the user edits. The amounts it shows are those of payroll/, for the list and totals
 // the screen gives it.
-class PayTable : public QFrame {
+class PayTable : public QWidget {
     Q_OBJECT
 
 public:

@@ -1,6 +1,8 @@
 #include "screens/pinterest_page.h"
 
+#include "components/accessibility.h"
 #include "components/navigation_stack.h"
+#include "components/page_scroll_area.h"
 #include "components/theme.h"
 #include "components/title_bar.h"
 #include "screens/archive_page.h"
@@ -15,7 +17,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -138,7 +139,7 @@ QList<PinterestPage::Tile> PinterestPage::tiles()
     };
 }
 
-PinterestPage::PinterestPage() : m_grid(new TileGrid), m_scroll(new QScrollArea)
+PinterestPage::PinterestPage() : m_grid(new TileGrid), m_scroll(new PageScrollArea)
 {
     setObjectName(QStringLiteral("pinterestPage"));
     auto *layout = new QVBoxLayout(this);
@@ -161,6 +162,7 @@ PinterestPage::PinterestPage() : m_grid(new TileGrid), m_scroll(new QScrollArea)
     headingLabel->setObjectName(QStringLiteral("dashboardHeading"));
     headingLabel->setFont(theme::cairo(25));
     headingLabel->setAlignment(Qt::AlignCenter);
+    markAsPageTitle(headingLabel);
     column->addWidget(headingLabel);
 
     for (const Tile &tile : tiles()) {
@@ -174,8 +176,6 @@ PinterestPage::PinterestPage() : m_grid(new TileGrid), m_scroll(new QScrollArea)
 
     m_scroll->setObjectName(QStringLiteral("dashboardScroll"));
     m_scroll->setWidget(body);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(m_scroll, 1);
 }

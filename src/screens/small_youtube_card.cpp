@@ -17,6 +17,8 @@ SmallYouTubeCard::SmallYouTubeCard() : CardButton(label, theme::cairo(16, true),
 {
     setObjectName(QStringLiteral("smallYouTubeCard"));
     setToolTip(channelUrl().toString());
+    // Read after the name: what a press does, where the tooltip would give the raw web address.
+    setAccessibleDescription(QStringLiteral("يفتح قناة البرنامج على يوتيوب في المتصفح"));
     connect(this, &QAbstractButton::clicked, this, &SmallYouTubeCard::openChannel);
 }
 

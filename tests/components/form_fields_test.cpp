@@ -78,27 +78,10 @@ private slots:
         QVERIFY(field.error().isEmpty());
     }
 
-    void tapActionReplacesEditing()
-    {
-        OutlinedField field(QStringLiteral("Date RC"));
-        field.setTapAction(true);
-        field.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&field));
-        QSignalSpy taps(&field, &OutlinedField::tapped);
-
-        QTest::keyClicks(field.lineEdit(), QStringLiteral("2020"));
-        QCOMPARE(field.text(), QString());
-        QTest::mouseClick(field.lineEdit(), Qt::LeftButton);
-        QTest::mouseClick(field.findChild<QWidget *>(QStringLiteral("outlinedBox")), Qt::LeftButton, {}, QPoint(3, 3));
-        QTest::keyClick(field.lineEdit(), Qt::Key_Return);
-        QTest::keyClick(field.lineEdit(), Qt::Key_Space);
-        QCOMPARE(taps.count(), 4);
-    }
-
     void dateFieldWritesThePickedDate_data()
     {
         QTest::addColumn<bool>("byIcon");
-        QTest::newRow("tap on the field") << false;
+        QTest::newRow("Alt+Down in the field") << false;
         QTest::newRow("calendar icon") << true;
     }
 
@@ -111,7 +94,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&field));
         m_fakes.datePicker->answer = QDate(2019, 3, 1);
 
-        QTest::mouseClick(byIcon ? static_cast<QWidget *>(field.calendarButton()) : field.lineEdit(), Qt::LeftButton);
+        if (byIcon)
+            QTest::mouseClick(field.calendarButton(), Qt::LeftButton);
+        else
+            QTest::keyClick(field.lineEdit(), Qt::Key_Down, Qt::AltModifier);
 
         QTRY_COMPARE(field.text(), QStringLiteral("2019-03-01")); // Western digits under the Arabic locale
         QCOMPARE(m_fakes.datePicker->requests.size(), 1);

@@ -1,5 +1,6 @@
 #include "screens/certificates/pdf_viewer_screen.h"
 
+#include "components/accessibility.h"
 #include "components/coming_soon_strip.h"
 #include "components/pdf_page_row.h"
 #include "components/theme.h"

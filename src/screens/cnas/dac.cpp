@@ -1,5 +1,6 @@
 #include "screens/cnas/dac.h"
 
+#include "components/accessibility.h"
 #include "components/outlined_field.h"
 #include "components/row_combo_box.h"
 #include "components/theme.h"
@@ -55,6 +56,7 @@ Dac::Dac(QWidget *parent)
     blue.setColor(QPalette::WindowText, theme::blue);
     m_totalLabel->setPalette(blue);
     m_totalLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_totalLabel->setFocusPolicy(Qt::StrongFocus);
 
     m_copy->setObjectName(QStringLiteral("copyButton"));
     m_copy->setIcon(theme::makeIcon(theme::icon::contentCopy, theme::grey));
@@ -113,6 +115,7 @@ void Dac::_calculateTotalCnas()
            QStringLiteral("تعذّر حساب مجموع CNAS لهذه الشركة"), [this](const QList<RowMap> &rows) {
                // SUM gives null for a company without archive rows: that counts as 0.
                showTotal(rows.isEmpty() ? 0 : rows.first().value(QStringLiteral("total")).toDouble());
+               Announcement::announce(this, m_totalLabel->accessibleName());
            });
 }
 

@@ -3,6 +3,7 @@
 #include "components/card_button.h"
 #include "components/confirm_dialog.h"
 #include "components/image_loading.h"
+#include "components/page_scroll_area.h"
 #include "components/text_line.h"
 #include "components/theme.h"
 #include "components/when_ready.h"
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QResizeEvent>
-#include <QScrollArea>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -220,7 +220,7 @@ void CardColumn::place(qsizetype index)
 
 EntreprisesListScreen::EntreprisesListScreen(QWidget *parent)
     : QWidget(parent), m_empty(new QLabel(QStringLiteral("🚫 لا توجد شركات في الوقت الحالي"))),
-      m_scroll(new QScrollArea), m_column(new CardColumn), m_cardMaker(new QTimer(this))
+      m_scroll(new PageScrollArea), m_column(new CardColumn), m_cardMaker(new QTimer(this))
 {
     setObjectName(QStringLiteral("entreprisesListScreen"));
     m_empty->setObjectName(QStringLiteral("emptyText"));
@@ -228,8 +228,6 @@ EntreprisesListScreen::EntreprisesListScreen(QWidget *parent)
     m_empty->setFont(theme::cairo(18));
 
     m_scroll->setObjectName(QStringLiteral("entreprisesScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidget(m_column);
     m_scroll->hide();

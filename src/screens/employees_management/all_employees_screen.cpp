@@ -1,10 +1,13 @@
 #include "screens/employees_management/all_employees_screen.h"
 
+#include "components/accessibility.h"
 #include "components/busy_indicator.h"
 #include "components/date_field.h"
 #include "components/outlined_field.h"
+#include "components/page_scroll_area.h"
 #include "components/theme.h"
 #include "components/title_bar.h"
+#include "components/transient_message.h"
 #include "components/when_ready.h"
 #include "data/db_helper.h"
 #include "payroll/pay_calculation.h"
@@ -20,7 +23,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -121,7 +123,7 @@ EditEmployeeDialog::EditEmployeeDialog(const RowMap &row, QWidget *parent)
     column->addWidget(m_statusChoice);
     column->addStretch(1);
 
-    QScrollArea *scroll = scrollingArea(form);
+    auto *scroll = new PageScrollArea(form);
 
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
     m_cancel->setAccessibleName(m_cancel->text());
@@ -246,6 +248,8 @@ void AllEmployeesScreen::showEmployees(const QList<RowMap> &rows)
 void AllEmployeesScreen::_filterEmployees(const QString &text)
 {
     m_model->setSearchText(text);
+    const int left = m_model->rowCount();
+    Announcement::announce(this, left == 0 ? QStringLiteral("لا توجد نتائج") : QStringLiteral("عدد النتائج: %1").arg(left));
 }
 
 void AllEmployeesScreen::_editEmployee(const RowMap &row)
@@ -263,9 +267,10 @@ void AllEmployeesScreen::saveEdit(EditEmployeeDialog *dialog)
     const QPointer<EditEmployeeDialog> open(dialog);
     whenReady(this, DBHelper().updateEmployee(dialog->editedRow()), QStringLiteral("تعذّر حفظ بيانات الموظف"),
               [this, open] {
-                  _loadEmployees([open] {
+                  _loadEmployees([this, open] {
                       if (open)
                           open->accept();
+                      TransientMessage::show(this, QStringLiteral("✅ تم حفظ بيانات الموظف"));
                   });
               });
 }

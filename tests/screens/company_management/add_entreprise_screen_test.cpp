@@ -1,3 +1,4 @@
+#include "components/date_field.h"
 #include "components/outlined_field.h"
 #include "components/transient_message.h"
 #include "screens/company_management/add_entreprise_screen.h"
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -125,7 +127,8 @@ private slots:
     void storesTrimmedTextsAndKeepsTheTwelveFields()
     {
         m_fakes.datePicker->answer = QDate(2021, 7, 5);
-        QTest::mouseClick(field(QStringLiteral("register_date"))->lineEdit(), Qt::LeftButton);
+        QTest::mouseClick(static_cast<DateField *>(field(QStringLiteral("register_date")))->calendarButton(),
+                          Qt::LeftButton);
         QTRY_COMPARE(field(QStringLiteral("register_date"))->text(), QStringLiteral("2021-07-05"));
         for (const QString &column : columns) {
             if (column != QLatin1String("register_date"))

@@ -323,8 +323,6 @@ private slots:
             QCOMPARE(dialog->field(fields[i].first)->label(), fields[i].second);
             QCOMPARE(dialog->field(fields[i].first)->text(), values[i]);
         }
-        QVERIFY(dialog->field(QStringLiteral("birth_date"))->lineEdit()->isReadOnly());
-        QVERIFY(dialog->field(QStringLiteral("hire_date"))->lineEdit()->isReadOnly());
         QCOMPARE(dialog->specialRegimeBox()->text(), QStringLiteral("معاق أو متقاعد (تلطيف IRG حتى 42500 دج)"));
         QVERIFY(!dialog->specialRegimeBox()->isChecked());
         QVERIFY(dialog->field(QStringLiteral("salary"))->lineEdit()->inputMethodHints() & Qt::ImhFormattedNumbersOnly);
@@ -346,7 +344,7 @@ private slots:
         nss->clear();
         typeText(nss, QStringLiteral("  987654321098 "));
         m_fakes.datePicker->answer = QDate(2018, 3, 1);
-        QTest::mouseClick(dialog->field(QStringLiteral("hire_date"))->lineEdit(), Qt::LeftButton);
+        QTest::mouseClick(static_cast<DateField *>(dialog->field(QStringLiteral("hire_date")))->calendarButton(), Qt::LeftButton);
         QTRY_COMPARE(dialog->field(QStringLiteral("hire_date"))->text(), QStringLiteral("2018-03-01"));
         QTest::mouseClick(dialog->specialRegimeBox(), Qt::LeftButton);
         QVERIFY(chooseEntry(dialog->statusChoice(), QStringLiteral("Inactif")));
@@ -444,7 +442,7 @@ private slots:
         EditEmployeeDialog *dialog = editRow(0);
         auto *birth = static_cast<DateField *>(dialog->field(QStringLiteral("birth_date")));
         m_fakes.datePicker->answer = std::nullopt;
-        QTest::mouseClick(birth->lineEdit(), Qt::LeftButton);
+        QTest::mouseClick(birth->calendarButton(), Qt::LeftButton);
         QTRY_COMPARE(m_fakes.datePicker->requests.size(), 1);
         const FakeDatePicker::Request asked = m_fakes.datePicker->requests.first();
         QCOMPARE(asked.initial, initial);

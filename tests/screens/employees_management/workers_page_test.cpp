@@ -141,8 +141,6 @@ private slots:
             QVERIFY2(top > previousTop, qPrintable(label)); // one column, in this order
             previousTop = top;
         }
-        QVERIFY(m_page->birthDateField()->lineEdit()->isReadOnly());
-        QVERIFY(m_page->hireDateField()->lineEdit()->isReadOnly());
         // The regime's box stands between the hire date and the salary.
         QCOMPARE(m_page->specialRegimeBox()->text(), QStringLiteral("معاق أو متقاعد (تلطيف IRG حتى 42500 دج)"));
         QVERIFY(!m_page->specialRegimeBox()->isChecked());
@@ -241,11 +239,11 @@ private slots:
         typeText(m_page->positionField()->lineEdit(), QStringLiteral("Comptable "));
         typeText(m_page->salaryField()->lineEdit(), QStringLiteral("45 000,50 DA"));
         m_fakes.datePicker->answer = QDate(1990, 4, 9);
-        QTest::mouseClick(m_page->birthDateField()->lineEdit(), Qt::LeftButton);
+        QTest::mouseClick(m_page->birthDateField()->calendarButton(), Qt::LeftButton);
         QTRY_COMPARE(m_page->birthDateField()->text(), QStringLiteral("1990-04-09"));
         typeText(m_page->nssField()->lineEdit(), QStringLiteral(" 123456789012  "));
         m_fakes.datePicker->answer = QDate(2019, 9, 1);
-        QTest::mouseClick(m_page->hireDateField()->lineEdit(), Qt::LeftButton);
+        QTest::mouseClick(m_page->hireDateField()->calendarButton(), Qt::LeftButton);
         QTRY_COMPARE(m_page->hireDateField()->text(), QStringLiteral("2019-09-01"));
         m_page->specialRegimeBox()->setFocus();
         QTest::keyClick(m_page->specialRegimeBox(), Qt::Key_Space);
