@@ -47,7 +47,7 @@ template <typename T> T waitFor(QFuture<T> future)
 
 void execute(const QString &sql, const QVariantList &parameters = {})
 {
-    waitFor(waitFor(DBHelper::database())->execute(sql, parameters));
+    waitFor(Database::shared().execute(sql, parameters));
 }
 
 // 200 companies with two branches each; 10,000 workers, every second one with an Arabic name made

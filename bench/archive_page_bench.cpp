@@ -318,10 +318,8 @@ int main(int argc, char **argv)
                 "window before the page %.1f\n",
                 qint64(rows.value(1)), rows.value(0), page.value(0), page.value(0) / rows.value(0), page.value(1));
 
-    const QList<RowMap> largest = waitFor(waitFor(DBHelper::database())
-                                              ->select(QStringLiteral("SELECT entreprise_id, count(*) AS n FROM "
-                                                                      "salary_archives GROUP BY entreprise_id "
-                                                                      "ORDER BY n DESC LIMIT 1")));
+    const QList<RowMap> largest = waitFor(Database::shared().select(QStringLiteral(
+        "SELECT entreprise_id, count(*) AS n FROM salary_archives GROUP BY entreprise_id ORDER BY n DESC LIMIT 1")));
     const qint64 entrepriseId = largest.first().value(QStringLiteral("entreprise_id")).toLongLong();
     const double dac = dacTotalMs(window, entrepriseId);
     const QString sumSql

@@ -9,8 +9,11 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 namespace {
@@ -23,6 +26,39 @@ struct Case
     std::function<QFuture<QList<RowMap>>()> helperCall;
     QString shellSql; // the statement the operation runs, its parameters written in
 };
+
+// Wall and processor time of one run, in milliseconds.
+struct Span {
+    double wall = 0;
+    double cpu = 0;
+};
+
+double processCpuMs()
+{
+    timespec time {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return time.tv_sec * 1e3 + time.tv_nsec / 1e6;
+}
+
+// The processor time of the child processes that have ended so far.
+double childrenCpuMs()
+{
+    rusage usage {};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+// Times a job; `cpuMs` reads the processor time it spends.
+template <typename Job> Span timed(const Job &job, double (*cpuMs)())
+{
+    QElapsedTimer timer;
+    const double cpuBefore = cpuMs();
+    timer.start();
+    const auto result = job(); // freed after the clock stops
+    const Span span {timer.nsecsElapsed() / 1e6, cpuMs() - cpuBefore};
+    return span;
+}
 
 } // namespace
 
@@ -72,9 +108,10 @@ int main(int argc, char **argv)
                                       "strftime('%Y', sa.created_at) = '2024' ORDER BY sa.created_at DESC")},
     };
 
-    const double shellStart = medianMs(runs, [&] { return shell(file, QStringLiteral("SELECT 1")); });
-    std::printf("sqlite3 start-up (SELECT 1), subtracted below: %.1f ms; median of %d runs\n\n", shellStart, runs);
-    std::printf("%-34s %8s %12s %12s %7s\n", "query", "rows", "DBHelper ms", "sqlite3 ms", "ratio");
+    std::printf("median of %d runs, each query through DBHelper then through the shell, interleaved; the shell's\n"
+                "start-up (SELECT 1, timed in the same runs) subtracted; wall ms / processor ms\n\n",
+                runs);
+    std::printf("%-34s %7s %17s %17s %13s\n", "query", "rows", "DBHelper", "sqlite3", "ratio");
     for (const Case &c : cases) {
         const qsizetype rows = waitFor(c.helperCall()).size();
         const QString countSql = QStringLiteral("SELECT count(*) FROM (%1)").arg(c.shellSql);
@@ -82,9 +119,21 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%s: the shell's statement gives another row count\n", c.name);
             return 1;
         }
-        const double helperMs = medianMs(runs, [&] { return waitFor(c.helperCall()); });
-        const double shellMs = medianMs(runs, [&] { return shell(file, c.shellSql); }) - shellStart;
-        std::printf("%-34s %8lld %12.1f %12.1f %7.2f\n", c.name, qint64(rows), helperMs, shellMs, helperMs / shellMs);
+        shell(file, c.shellSql); // warms the caches
+        QList<double> helperWall, helperCpu, shellWall, shellCpu;
+        for (int i = 0; i < runs; ++i) {
+            const Span helper = timed([&] { return waitFor(c.helperCall()); }, processCpuMs);
+            const Span start = timed([&] { return shell(file, QStringLiteral("SELECT 1")); }, childrenCpuMs);
+            const Span query = timed([&] { return shell(file, c.shellSql); }, childrenCpuMs);
+            helperWall.append(helper.wall);
+            helperCpu.append(helper.cpu);
+            shellWall.append(query.wall - start.wall);
+            shellCpu.append(query.cpu - start.cpu);
+        }
+        const Span helper {median(helperWall), median(helperCpu)};
+        const Span sqlite {median(shellWall), median(shellCpu)};
+        std::printf("%-34s %7lld %8.1f / %6.1f %8.1f / %6.1f %6.2f / %4.2f\n", c.name, qint64(rows), helper.wall,
+                    helper.cpu, sqlite.wall, sqlite.cpu, helper.wall / sqlite.wall, helper.cpu / sqlite.cpu);
     }
     return 0;
 }

@@ -1,58 +1,25 @@
 // Start-up: from process start to the first paint of the dashboard, and the peak memory, against
-// a bare window with one label built by the same binary. Run under a display (xvfb-run -a).
+// a bare window with one label, a program of its own (startup_bare_window, beside this one). Run
+// under a display (xvfb-run -a).
 //
-//   startup_bench [runs]     drives both modes `runs` times each and prints the medians
+//   startup_bench [runs]     starts both programs `runs` times each (25 unless given), interleaved,
+//                            and prints the medians
 //   startup_bench --app      one run of the program's start-up (used by the driver)
-//   startup_bench --bare     one run of the bare window (used by the driver)
 
 #include "app/payroll_app.h"
 #include "app/qt_services.h"
 #include "components/navigation_stack.h"
-#include "peak_memory.h"
+#include "first_paint.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 
 namespace {
-
-qint64 monotonicMicroseconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
-}
-
-// Reports the moment `watched` has finished its first paint, then ends the process.
-class FirstPaint : public QObject {
-public:
-    explicit FirstPaint(QWidget *watched) { watched->installEventFilter(this); }
-
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && !m_seen) {
-            m_seen = true;
-            QTimer::singleShot(0, [] {
-                std::printf("painted %lld peak %lld\n", monotonicMicroseconds(), peakResidentKilobytes());
-                std::fflush(stdout);
-                QApplication::quit();
-            });
-        }
-        return false;
-    }
-
-private:
-    bool m_seen = false;
-};
 
 int runApp(int argc, char *argv[])
 {
@@ -65,36 +32,24 @@ int runApp(int argc, char *argv[])
     return application.exec();
 }
 
-int runBare(int argc, char *argv[])
-{
-    QApplication application(argc, argv);
-    QWidget window;
-    window.resize(1100, 760);
-    auto *label = new QLabel(QStringLiteral("برنامج المحاسبة"), &window);
-    label->move(20, 20);
-    FirstPaint probe(label);
-    window.show();
-    return application.exec();
-}
-
 struct Sample {
     double milliseconds;
     double peakMegabytes;
 };
 
-Sample measure(const QString &program, const QString &mode, const QString &appData)
+Sample measure(const QString &program, const QStringList &arguments, const QString &appData)
 {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("APPDATA"), appData);
     child.setProcessEnvironment(environment);
     const qint64 started = monotonicMicroseconds();
-    child.start(program, {mode});
+    child.start(program, arguments);
     child.waitForFinished(60000);
     const QString output = QString::fromLatin1(child.readAllStandardOutput());
     const auto match = QRegularExpression(QStringLiteral("painted (\\d+) peak (\\d+)")).match(output);
     if (!match.hasMatch()) {
-        std::fprintf(stderr, "%s run failed: %s\n", qPrintable(mode),
+        std::fprintf(stderr, "%s run failed: %s\n", qPrintable(program),
                      qPrintable(QString::fromLatin1(child.readAllStandardError())));
         return {0, 0};
     }
@@ -110,13 +65,14 @@ double median(QList<double> values)
 int drive(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
-    const int runs = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 9;
+    const int runs = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 25;
     const QString program = QCoreApplication::applicationFilePath();
+    const QString bareProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/startup_bare_window");
     QTemporaryDir appData;
     QList<double> appTimes, appPeaks, bareTimes, barePeaks;
     for (int i = 0; i < runs; ++i) { // interleaved, so both see the same machine
-        const Sample app = measure(program, QStringLiteral("--app"), appData.path());
-        const Sample bare = measure(program, QStringLiteral("--bare"), appData.path());
+        const Sample app = measure(program, {QStringLiteral("--app")}, appData.path());
+        const Sample bare = measure(bareProgram, {}, appData.path());
         appTimes.append(app.milliseconds);
         appPeaks.append(app.peakMegabytes);
         bareTimes.append(bare.milliseconds);
@@ -124,7 +80,7 @@ int drive(int argc, char *argv[])
     }
     std::printf("%-22s %14s %14s\n", "median of runs", "first paint ms", "peak RSS MiB");
     std::printf("%-22s %14.1f %14.1f\n", "payroll dashboard", median(appTimes), median(appPeaks));
-    std::printf("%-22s %14.1f %14.1f\n", "bare window + label", median(bareTimes), median(barePeaks));
+    std::printf("%-22s %14.1f %14.1f\n", "bare window program", median(bareTimes), median(barePeaks));
     std::printf("%-22s %14.2f %14.2f\n", "ratio", median(appTimes) / median(bareTimes),
                 median(appPeaks) / median(barePeaks));
     return 0;
@@ -137,7 +93,5 @@ int main(int argc, char *argv[])
     const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     if (mode == "--app")
         return runApp(argc, argv);
-    if (mode == "--bare")
-        return runBare(argc, argv);
     return drive(argc, argv);
 }

@@ -20,7 +20,7 @@ namespace {
 
 void execute(const QString &sql, const QVariantList &parameters = {})
 {
-    waitFor(waitFor(DBHelper::database())->execute(sql, parameters));
+    waitFor(Database::shared().execute(sql, parameters));
 }
 
 qint64 threadCpuNs()

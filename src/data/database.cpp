@@ -253,8 +253,9 @@ sqlite3_stmt *statementOf(const QSqlQuery &query)
     return *static_cast<sqlite3_stmt *const *>(handle.constData());
 }
 
-// A column of the statement's current row, read as Qt's SQLite driver reads it: integer, real,
-// text (through SQLite's own UTF-16 conversion), bytes, and NULL as a null string.
+// A column of the statement's current row, read once, as Qt's SQLite driver types it: integer,
+// real, text, bytes, and NULL as a null string. Text is converted from the UTF-8 that SQLite keeps
+// straight into the QString.
 QVariant columnValue(sqlite3_stmt *statement, int column)
 {
     switch (sqlite3_column_type(statement, column)) {
@@ -269,8 +270,8 @@ QVariant columnValue(sqlite3_stmt *statement, int column)
         return QByteArray(bytes, sqlite3_column_bytes(statement, column));
     }
     default: {
-        const auto *text = static_cast<const QChar *>(sqlite3_column_text16(statement, column));
-        return QString(text, sqlite3_column_bytes16(statement, column) / qsizetype(sizeof(QChar)));
+        const char *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+        return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
     }
     }
 }
@@ -375,8 +376,9 @@ QList<RowMap> Database::selectRows(const QSqlDatabase &db, const QString &sql, c
     QSqlQuery query = runStatement(db, sql, parameters);
     const QSqlRecord record = query.record();
     const int columns = record.count();
-    // Column i of the result goes to entry places[i] of the row: a name that the select list repeats
-    // keeps its first place and takes its last value. A new name's place is the next entry.
+    // Column i of the result goes to place places[i] of the row: a name that the select list repeats
+    // keeps its first place and takes its last value. A new name's place is the next one. The rows
+    // share the list of names.
     QStringList names;
     QList<qsizetype> places;
     names.reserve(columns);
@@ -397,16 +399,11 @@ QList<RowMap> Database::selectRows(const QSqlDatabase &db, const QString &sql, c
         return rows;
     int status = SQLITE_ROW;
     for (; status == SQLITE_ROW; status = sqlite3_step(statement)) {
-        QList<RowMap::Entry> entries;
-        entries.reserve(names.size());
-        for (int i = 0; i < columns; ++i) {
-            QVariant value = columnValue(statement, i);
-            if (places[i] < entries.size())
-                entries[places[i]].second = std::move(value);
-            else
-                entries.emplace_back(names[places[i]], std::move(value));
-        }
-        rows.emplace_back(std::move(entries));
+        QVariantList values(names.size());
+        QVariant *place = values.data();
+        for (int i = 0; i < columns; ++i)
+            place[places[i]] = columnValue(statement, i);
+        rows.emplace_back(names, std::move(values));
     }
     if (status != SQLITE_DONE)
         throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement))));

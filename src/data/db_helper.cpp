@@ -1,7 +1,5 @@
 #include "data/db_helper.h"
 
-#include "payroll/elements_codec.h"
-
 namespace {
 
 Database &store()
@@ -38,34 +36,16 @@ const QStringList &editableEmployeeColumns()
     return columns;
 }
 
-QList<ElementSalaire> elementsOf(const QVariant &stored)
-{
-    const QString text = stored.toString();
-    if (text.isEmpty())
-        return {};
-    return decodeElements(text).value_or(QList<ElementSalaire>());
-}
-
-// The rows with each stored "elements" text replaced by the decoded list.
-QList<RowMap> withDecodedElements(QList<RowMap> rows)
-{
-    static const QString elements = QStringLiteral("elements");
-    for (RowMap &row : rows)
-        row.insert(elements, QVariant::fromValue(elementsOf(row.value(elements))));
-    return rows;
-}
-
 } // namespace
-
-QFuture<Database *> DBHelper::database()
-{
-    Database *db = &store();
-    return db->run([db](QSqlDatabase &) { return db; });
-}
 
 QFuture<QList<RowMap>> DBHelper::getEntreprises() const
 {
     return store().select(QStringLiteral("SELECT * FROM entreprises ORDER BY id DESC"));
+}
+
+QFuture<QList<RowMap>> DBHelper::getEntreprisesInTableOrder() const
+{
+    return store().select(QStringLiteral("SELECT * FROM entreprises"));
 }
 
 QFuture<std::optional<RowMap>> DBHelper::getEntrepriseById(qint64 id) const
@@ -171,15 +151,23 @@ QFuture<QList<RowMap>> DBHelper::getSalaryArchives(std::optional<qint64> employe
     if (!condition.isEmpty())
         sql += QLatin1String("WHERE ") + condition + QLatin1Char(' ');
     sql += QLatin1String("ORDER BY sa.created_at DESC");
-    // Decoded on the database's thread, before the rows are shared with the caller.
-    return store().run([sql, parameters](QSqlDatabase &db) {
-        return withDecodedElements(Database::selectRows(db, sql, parameters));
-    });
+    return store().select(sql, parameters);
 }
 
 QFuture<qint64> DBHelper::insertSalaryArchive(const RowMap &row) const
 {
     return store().insert(QStringLiteral("salary_archives"), row);
+}
+
+QFuture<double> DBHelper::getTotalCnas(qint64 entrepriseId) const
+{
+    // SUM gives null for a company without archive rows: that counts as 0.
+    return store()
+        .select(QStringLiteral("SELECT SUM(cnas) as total FROM salary_archives WHERE entreprise_id = ?"),
+                {entrepriseId})
+        .then([](const QList<RowMap> &rows) {
+            return rows.isEmpty() ? 0.0 : rows.first().value(QStringLiteral("total")).toDouble();
+        });
 }
 
 QFuture<std::optional<QString>> DBHelper::getSetting(const QString &key) const

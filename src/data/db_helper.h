@@ -13,11 +13,10 @@
 class DBHelper
 {
 public:
-    // The shared connection, opened (and created or upgraded) on the first request.
-    static QFuture<Database *> database();
-
     // Every company, newest first.
     QFuture<QList<RowMap>> getEntreprises() const;
+    // Every company, in the order the table gives them (no order asked for).
+    QFuture<QList<RowMap>> getEntreprisesInTableOrder() const;
     // The company with that id, or nullopt when there is none.
     QFuture<std::optional<RowMap>> getEntrepriseById(qint64 id) const;
     // Every insert gives the new row's id; a violated constraint fails with the engine's message.
@@ -46,12 +45,13 @@ public:
 
     // Archived payslips with "employee_name" and "entreprise_name", newest issue first, each filter
     // applied when given; month and year are those of the issue time (created_at), not of the "month"
-    // column. "elements" holds the decoded QList<ElementSalaire> (empty when the stored text is
-    // null, empty or unreadable).
+    // column. "elements" holds the stored text as it is (see elements_codec.h to read it).
     QFuture<QList<RowMap>> getSalaryArchives(std::optional<qint64> employeeId = std::nullopt,
                                              std::optional<int> month = std::nullopt,
                                              std::optional<int> year = std::nullopt) const;
     QFuture<qint64> insertSalaryArchive(const RowMap &row) const;
+    // The sum of the CNAS bases of the company's archived payslips; 0 when it has none.
+    QFuture<double> getTotalCnas(qint64 entrepriseId) const;
 
     // The text stored under the key in the settings table, or nullopt when the key has none.
     QFuture<std::optional<QString>> getSetting(const QString &key) const;

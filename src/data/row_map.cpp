@@ -1,47 +1,26 @@
 #include "data/row_map.h"
 
-#include <algorithm>
-
 RowMap::RowMap(std::initializer_list<Entry> entries)
 {
+    m_columns.reserve(qsizetype(entries.size()));
+    m_values.reserve(qsizetype(entries.size()));
     for (const auto &[column, value] : entries)
         insert(column, value);
 }
 
-const RowMap::Entry *RowMap::find(const QString &column) const
-{
-    const auto it = std::find_if(m_entries.cbegin(), m_entries.cend(),
-                                 [&](const Entry &entry) { return entry.first == column; });
-    return it == m_entries.cend() ? nullptr : &*it;
-}
-
 QVariant RowMap::value(const QString &column) const
 {
-    const Entry *entry = find(column);
-    return entry ? entry->second : QVariant();
-}
-
-bool RowMap::contains(const QString &column) const
-{
-    return find(column) != nullptr;
+    const qsizetype index = m_columns.indexOf(column);
+    return index < 0 ? QVariant() : m_values.at(index);
 }
 
 void RowMap::insert(const QString &column, const QVariant &value)
 {
-    for (Entry &entry : m_entries) {
-        if (entry.first == column) {
-            entry.second = value;
-            return;
-        }
+    const qsizetype index = m_columns.indexOf(column);
+    if (index >= 0) {
+        m_values[index] = value;
+        return;
     }
-    m_entries.append({column, value});
-}
-
-QStringList RowMap::keys() const
-{
-    QStringList result;
-    result.reserve(m_entries.size());
-    for (const Entry &entry : m_entries)
-        result.append(entry.first);
-    return result;
+    m_columns.append(column);
+    m_values.append(value);
 }

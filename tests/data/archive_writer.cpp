@@ -39,17 +39,17 @@ int main(int argc, char *argv[])
 
     if (arguments.value(1) == QLatin1String("open")) {
         printLine(openingLine);
-        DBHelper::database().waitForFinished();
+        Database::shared().open().waitForFinished();
         printLine(openedLine);
         return 0;
     }
     if (arguments.value(1) == QLatin1String("lock")) {
-        DBHelper::database().result()->execute(QStringLiteral("BEGIN EXCLUSIVE")).waitForFinished();
+        Database::shared().execute(QStringLiteral("BEGIN EXCLUSIVE")).waitForFinished();
         printLine(lockedLine);
         return app.exec();
     }
     if (arguments.value(1) == QLatin1String("archives")) {
-        DBHelper::database().waitForFinished();
+        Database::shared().open().waitForFinished();
         printLine(readyLine);
         for (qint64 n = arguments.value(2).toLongLong();; ++n) {
             const qint64 id = DBHelper().insertSalaryArchive(archiveRow(n)).result();

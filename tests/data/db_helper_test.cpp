@@ -11,11 +11,6 @@ const QString elementsJson = QString::fromUtf8(
     R"json([{"name":"Salaire de base","base":"30000","taux":"","isCnas":false,"isSalaireBase":true},)json"
     R"json({"name":"Sec. sociale (CNAS)","base":"30000.00","taux":"9%","isCnas":true,"isSalaireBase":false}])json");
 
-const QList<ElementSalaire> decodedElements = {
-    {QStringLiteral("Salaire de base"), QStringLiteral("30000"), QString(), false, true},
-    {QStringLiteral("Sec. sociale (CNAS)"), QStringLiteral("30000.00"), QStringLiteral("9%"), true, false},
-};
-
 QList<qint64> idsOf(const QList<RowMap> &rows, const QString &column = QStringLiteral("id"))
 {
     QList<qint64> ids;
@@ -293,8 +288,9 @@ private slots:
         const qint64 amine = worker(QStringLiteral("أمين"), atlas, oran);
         const qint64 good = archive(amine, atlas, QStringLiteral("2025-03-05T10:00:00.000"), QStringLiteral("2025-03"),
                                     elementsJson);
+        const QString malformedJson = QString::fromUtf8(R"([{"name":"Prime",)");
         const qint64 malformed = archive(amine, atlas, QStringLiteral("2025-03-04T10:00:00.000"),
-                                         QStringLiteral("2025-03"), QString::fromUtf8(R"([{"name":"Prime",)"));
+                                         QStringLiteral("2025-03"), malformedJson);
         const qint64 empty = archive(amine + 100, atlas + 100, QStringLiteral("2025-03-03T10:00:00.000"),
                                      QStringLiteral("2025-03"), QString(QLatin1String("")));
         const qint64 null = archive(amine, QVariant(), QStringLiteral("2025-03-02T10:00:00.000"),
@@ -306,11 +302,12 @@ private slots:
             QCOMPARE(row.keys(), QStringList({"id", "employee_id", "entreprise_id", "branch_id", "salary", "irg",
                                               "cnas", "net_salary", "month", "elements", "created_at",
                                               "employee_name", "entreprise_name"}));
-            QCOMPARE(row.value("elements").metaType(), QMetaType::fromType<QList<ElementSalaire>>());
+            QCOMPARE(row.value("elements").metaType(), QMetaType::fromType<QString>());
         }
 
+        // The stored text, as it is: only a caller that needs the elements decodes them.
         const RowMap &first = rows[0];
-        QCOMPARE(first.value("elements").value<QList<ElementSalaire>>(), decodedElements);
+        QCOMPARE(first.value("elements").toString(), elementsJson);
         QCOMPARE(first.value("employee_name").toString(), QStringLiteral("أمين"));
         QCOMPARE(first.value("entreprise_name").toString(), QStringLiteral("Sarl Atlas"));
         QCOMPARE(first.value("employee_id").toLongLong(), amine);
@@ -319,8 +316,10 @@ private slots:
         QCOMPARE(first.value("month").toString(), QStringLiteral("2025-03"));
         QCOMPARE(first.value("created_at").toString(), QStringLiteral("2025-03-05T10:00:00.000"));
 
-        for (qsizetype i = 1; i < rows.size(); ++i)
-            QCOMPARE(rows[i].value("elements").value<QList<ElementSalaire>>(), QList<ElementSalaire>());
+        QCOMPARE(rows[1].value("elements").toString(), malformedJson);
+        QCOMPARE(rows[2].value("elements").toString(), QString(QLatin1String("")));
+        QVERIFY(!rows[2].value("elements").toString().isNull());
+        QVERIFY(rows[3].value("elements").isNull());
         QVERIFY(rows[2].value("employee_name").isNull()); // worker and company rows missing
         QVERIFY(rows[2].value("entreprise_name").isNull());
         QVERIFY(rows[3].value("entreprise_name").isNull());

@@ -89,34 +89,24 @@ Dac::Dac(QWidget *parent)
     _loadEntreprises();
 }
 
-void Dac::select(const QString &sql, const QVariantList &parameters, const QString &failure,
-                 std::function<void(const QList<RowMap> &)> onRows)
-{
-    whenReady(this, DBHelper::database(), failure,
-              [this, sql, parameters, failure, onRows = std::move(onRows)](Database *database) {
-                  whenReady(this, database->select(sql, parameters), failure, onRows);
-              });
-}
-
 void Dac::_loadEntreprises()
 {
-    select(QStringLiteral("SELECT * FROM entreprises"), {}, QStringLiteral("تعذّر تحميل الشركات"),
-           [this](const QList<RowMap> &rows) {
-               m_entreprises = rows;
-               m_companies->setRows(m_entreprises);
-           });
+    whenReady(this, DBHelper().getEntreprisesInTableOrder(), QStringLiteral("تعذّر تحميل الشركات"),
+              [this](const QList<RowMap> &rows) {
+                  m_entreprises = rows;
+                  m_companies->setRows(m_entreprises);
+              });
 }
 
 void Dac::_calculateTotalCnas()
 {
     if (!m_entrepriseId)
         return;
-    select(QStringLiteral("SELECT SUM(cnas) as total FROM salary_archives WHERE entreprise_id = ?"), {*m_entrepriseId},
-           QStringLiteral("تعذّر حساب مجموع CNAS لهذه الشركة"), [this](const QList<RowMap> &rows) {
-               // SUM gives null for a company without archive rows: that counts as 0.
-               showTotal(rows.isEmpty() ? 0 : rows.first().value(QStringLiteral("total")).toDouble());
-               Announcement::announce(this, m_totalLabel->accessibleName());
-           });
+    whenReady(this, DBHelper().getTotalCnas(*m_entrepriseId), QStringLiteral("تعذّر حساب مجموع CNAS لهذه الشركة"),
+              [this](double total) {
+                  showTotal(total);
+                  Announcement::announce(this, m_totalLabel->accessibleName());
+              });
 }
 
 void Dac::showTotal(double total)

@@ -5,7 +5,6 @@
 
 #include <QList>
 
-#include <functional>
 #include <optional>
 
 class QLabel;
@@ -29,10 +28,6 @@ private:
     void _loadEntreprises();
     void _calculateTotalCnas();
 
-    // Runs a statement of this screen on the shared connection; onRows gets its rows while the
-    // screen lives. A failure shows `failure` (what could not be done) with its reason.
-    void select(const QString &sql, const QVariantList &parameters, const QString &failure,
-                std::function<void(const QList<RowMap> &)> onRows);
     void showTotal(double total);
     void copyTotal();
 
