@@ -154,12 +154,9 @@ private slots:
 
     void datePickerOpensOnTodayWithinItsRange()
     {
-        OutlinedField *date = field(QStringLiteral("register_date"));
-        QTest::keyClicks(date->lineEdit(), QStringLiteral("2020-01-01"));
-        QCOMPARE(date->text(), QString()); // filled only by the picker
-
+        auto *date = static_cast<DateField *>(field(QStringLiteral("register_date")));
         m_fakes.datePicker->answer = std::nullopt;
-        QTest::mouseClick(date->findChild<QLabel *>(QStringLiteral("outlinedLabel")), Qt::LeftButton); // anywhere on it
+        QTest::mouseClick(date->calendarButton(), Qt::LeftButton);
         QTRY_COMPARE(m_fakes.datePicker->requests.size(), 1);
         const FakeDatePicker::Request asked = m_fakes.datePicker->requests.first();
         QCOMPARE(asked.initial, QDate::currentDate());
@@ -169,7 +166,7 @@ private slots:
         QCOMPARE(date->text(), QString()); // cancelled
 
         m_fakes.datePicker->answer = QDate(2019, 3, 1);
-        QTest::keyClick(date->lineEdit(), Qt::Key_Space);
+        QTest::keyClick(date->calendarButton(), Qt::Key_Space);
         QTRY_COMPARE(date->text(), QStringLiteral("2019-03-01"));
     }
 

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -381,7 +382,7 @@ private slots:
         openPage(0);
         DateField *birth = m_page->birthDateField();
         m_fakes.datePicker->answer = std::nullopt;
-        QTest::keyClick(birth->lineEdit(), Qt::Key_Space);
+        QTest::keyClick(birth->lineEdit(), Qt::Key_Down, Qt::AltModifier);
         QTRY_COMPARE(m_fakes.datePicker->requests.size(), 1);
         const FakeDatePicker::Request asked = m_fakes.datePicker->requests.first();
         QCOMPARE(asked.initial, QDate(2000, 1, 1));
