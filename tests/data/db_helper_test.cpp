@@ -1,6 +1,5 @@
 #include "data/db_helper.h"
 #include "data/payroll_settings.h"
-#include "payroll/element_salaire.h"
 #include "support/test_database.h"
 
 #include <QtTest>
