@@ -1,6 +1,5 @@
 #include "support/fuzz_checks.h"
 
-#include "data/salary_archive.h"
 #include "data/stored_time.h"
 #include "documents/dates.h"
 #include "payroll/elements_codec.h"
@@ -66,12 +65,12 @@ QString checkNumbers(QByteArrayView input)
     return {};
 }
 
-// The date readers: the certificate reads every time the archive reads, and the stored days
-// besides; both read the fields as they are written.
+// The date readers: the certificate reads every stored time (the archive's among them) and the
+// stored days besides; both read the fields as they are written.
 QString checkDates(QByteArrayView input)
 {
     const QString text = QString::fromUtf8(input);
-    const auto time = readArchiveTime(text);
+    const auto time = readStoredTime(text);
     const auto day = readStoredDay(text);
     const auto date = certificateDate(text);
     if ((time.has_value() || day.has_value()) != date.has_value())
