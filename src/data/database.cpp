@@ -19,6 +19,10 @@
 
 #include <sqlite3.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <atomic>
 
 namespace {
@@ -280,6 +284,18 @@ std::atomic<int> connectionCounter{0};
 
 Database *sharedDatabase = nullptr;
 
+// A large read makes and frees tens of MiB of rows at a time. By default the C library hands freed
+// memory back to the system at once, and the next read faults it in again page by page, which costs
+// more than reading the rows (measured in db_queries_bench). Up to 64 MiB freed are kept for the
+// process's next allocations, and blocks of up to 32 MiB come from that memory too.
+void keepFreedMemory()
+{
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
+}
+
 void closeSharedDatabase()
 {
     delete sharedDatabase;
@@ -316,6 +332,7 @@ Database::~Database()
 Database &Database::shared()
 {
     if (!sharedDatabase) {
+        keepFreedMemory();
         sharedDatabase = new Database(&Database::defaultPath);
         qAddPostRoutine(closeSharedDatabase);
     }
