@@ -182,6 +182,21 @@ QFuture<qint64> DBHelper::insertSalaryArchive(const RowMap &row) const
     return store().insert(QStringLiteral("salary_archives"), row);
 }
 
+QFuture<void> DBHelper::backUpTo(const QString &target) const
+{
+    return store().backUpTo(target);
+}
+
+QFuture<void> DBHelper::checkBackup(const QString &path) const
+{
+    return store().checkBackup(path);
+}
+
+QFuture<QString> DBHelper::restoreBackup(const QString &path) const
+{
+    return store().restoreBackup(path);
+}
+
 QFuture<std::optional<QString>> DBHelper::getSetting(const QString &key) const
 {
     return firstRow(QStringLiteral("SELECT value FROM settings WHERE key = ?"), {key})

@@ -53,6 +53,12 @@ public:
                                              std::optional<int> year = std::nullopt) const;
     QFuture<qint64> insertSalaryArchive(const RowMap &row) const;
 
+    // The whole database: a checked copy saved to a file, or replaced by such a copy (see
+    // Database::backUpTo, checkBackup and restoreBackup).
+    QFuture<void> backUpTo(const QString &target) const;
+    QFuture<void> checkBackup(const QString &path) const;
+    QFuture<QString> restoreBackup(const QString &path) const;
+
     // The text stored under the key in the settings table, or nullopt when the key has none.
     QFuture<std::optional<QString>> getSetting(const QString &key) const;
     // Stores the text under the key, in place of what the key held.
