@@ -172,8 +172,8 @@ private slots:
         m_services.filePicker->answer = backup;
         const auto ask = [page] {
             QTest::mouseClick(page->restoreButton(), Qt::LeftButton);
-            QTest::qWaitFor([page] { return page->findChild<ConfirmDialog *>() != nullptr; });
-            return page->findChild<ConfirmDialog *>();
+            const bool asked = QTest::qWaitFor([page] { return page->findChild<ConfirmDialog *>() != nullptr; });
+            return asked ? page->findChild<ConfirmDialog *>() : nullptr;
         };
         ConfirmDialog *dialog = ask();
         QVERIFY(dialog);
