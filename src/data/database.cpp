@@ -325,16 +325,22 @@ void prepareRestore(const QString &source, const QString &copy, const QString &c
         refuseNewerVersion(version);
         copyInto(backup.get(), openFile(copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE).get());
     }
-    QSqlDatabase db;
-    try {
-        db = openConnection(connectionName, copy, false);
-    } catch (const DatabaseError &error) {
-        throw DatabaseError(QStringLiteral("the file could not be brought to the current version (%1)").arg(error.message()));
+    QStringList missing;
+    {
+        QSqlDatabase db;
+        try {
+            db = openConnection(connectionName, copy, false);
+        } catch (const DatabaseError &error) {
+            throw DatabaseError(
+                QStringLiteral("the file could not be brought to the current version (%1)").arg(error.message()));
+        }
+        const auto remove = qScopeGuard([&db, &connectionName] {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(connectionName);
+        });
+        missing = missingTables(db);
     }
-    const QStringList missing = missingTables(db);
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(connectionName);
     if (!missing.isEmpty())
         throw DatabaseError(QStringLiteral("the file lacks the tables %1 of this program").arg(missing.join(QLatin1String(", "))));
 }
@@ -559,6 +565,9 @@ QFuture<qint64> Database::insert(const QString &table, const RowMap &row)
 QFuture<void> Database::backUpTo(const QString &target)
 {
     return run([target](QSqlDatabase &db) {
+        // The database's own file replaced under its open connection would lose every later write.
+        if (QFileInfo(target).canonicalFilePath() == QFileInfo(db.databaseName()).canonicalFilePath())
+            throw DatabaseError(QStringLiteral("%1 is the database itself").arg(target));
         QTemporaryFile file(target + QStringLiteral(".new-XXXXXX"));
         if (!file.open())
             throw DatabaseError(QStringLiteral("cannot create %1: %2").arg(target, file.errorString()));
