@@ -123,8 +123,8 @@ private slots:
         QCOMPARE(filesBeside(target), (QStringList {"copy.db", "employees.db"})); // no partial copy left
     }
 
-    // An existing file chosen in the save dialog is replaced; a copy that cannot be written leaves
-    // nothing behind and says why.
+    // An existing file chosen in the save dialog is replaced; a copy that cannot be written, or that
+    // would replace the database's own file, leaves nothing behind and says why.
     void backupReplacesOrFailsCleanly()
     {
         const QString file = newDatabase();
@@ -137,6 +137,11 @@ private slots:
         const QString nowhere = beside(file, QStringLiteral("missing/copy.db"));
         QVERIFY(failureOf(db.backUpTo(nowhere)).startsWith(QStringLiteral("cannot create ") + nowhere));
         QCOMPARE(filesBeside(file), (QStringList {"copy.db", "employees.db"}));
+
+        const QStringList rows = rowsOf(db);
+        QCOMPARE(failureOf(db.backUpTo(file)), file + QStringLiteral(" is the database itself"));
+        await(db.insert(QStringLiteral("entreprises"), RowMap {{QStringLiteral("name"), QStringLiteral("Eurl Nour")}}));
+        QCOMPARE(rowsOf(*std::make_unique<Database>(at(file))).size(), rows.size() + 1); // writes still reach the file
     }
 
     // A backup's rows come back in place of the current ones, which are first copied aside; the
