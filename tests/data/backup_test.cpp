@@ -171,6 +171,31 @@ private slots:
                                                   "backups/" + QFileInfo(before).fileName()}));
     }
 
+    // A restore that cannot write (another program holds the file's write lock) fails with the
+    // engine's reason and leaves the current data as it was.
+    void failedRestoreChangesNothing()
+    {
+        const QString file = newDatabase();
+        const QString backup = beside(file, QStringLiteral("payroll-backup.db"));
+        Database db(at(file));
+        await(db.backUpTo(backup));
+        await(db.execute(QStringLiteral("DELETE FROM employees")));
+        const QStringList rows = rowsOf(db);
+        const QByteArray bytes = bytesOf(file);
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            other.setDatabaseName(file);
+            QVERIFY(other.open());
+            QSqlQuery(other).exec(QStringLiteral("BEGIN IMMEDIATE"));
+            QCOMPARE(failureOf(db.restoreBackup(backup)), QStringLiteral("database is locked"));
+            QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        QCOMPARE(rowsOf(db), rows);
+        QCOMPARE(bytesOf(file), bytes);
+    }
+
     // A backup made by an older version is brought to the current one, as at start-up.
     void olderBackupIsUpgraded()
     {
