@@ -15,12 +15,24 @@ void NavigationStack::push(QWidget *page)
 
 void NavigationStack::pop()
 {
-    if (count() < 2)
+    closePagesAbove(count() - 2);
+}
+
+void NavigationStack::popToFirst()
+{
+    closePagesAbove(0);
+}
+
+void NavigationStack::closePagesAbove(int index)
+{
+    if (index < 0 || index >= count() - 1)
         return;
-    QWidget *page = widget(count() - 1);
-    setCurrentIndex(count() - 2);
-    removeWidget(page);
-    page->deleteLater();
+    setCurrentIndex(index);
+    while (count() > index + 1) {
+        QWidget *page = widget(count() - 1);
+        removeWidget(page);
+        page->deleteLater();
+    }
     focusTitle(currentWidget());
 }
 

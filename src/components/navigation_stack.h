@@ -14,9 +14,15 @@ public:
     void push(QWidget *page);
     // Closes the top page; the home page (the first one) is never closed.
     void pop();
+    // Closes every page above the home page.
+    void popToFirst();
     int depth() const { return count(); }
     QWidget *top() const { return currentWidget(); }
 
     // The stack that holds `widget`, or nullptr when it is not on one.
     static NavigationStack *of(const QWidget *widget);
+
+private:
+    // Shows the page at index and destroys those above it.
+    void closePagesAbove(int index);
 };

@@ -14,6 +14,7 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QThread>
 
@@ -24,6 +25,8 @@
 #endif
 
 #include <atomic>
+#include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -88,49 +91,79 @@ sqlite3 *handleOf(const QSqlDatabase &db)
     return *static_cast<sqlite3 *const *>(handle.constData());
 }
 
-// Copies the whole database of `source` into the empty file at target with SQLite's online backup:
-// one consistent snapshot, written and synced by a connection of its own. Throws DatabaseError.
-void copyDatabase(sqlite3 *source, const QString &target)
+// A connection of its own on the SQLite file at path, closed when it goes out of scope; throws
+// DatabaseError when the file cannot be opened.
+using SqliteFile = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
+
+SqliteFile openFile(const QString &path, int flags)
 {
-    sqlite3 *copy = nullptr;
-    const int opened = sqlite3_open_v2(target.toUtf8().constData(), &copy, SQLITE_OPEN_READWRITE, nullptr);
-    const auto close = qScopeGuard([&copy] { sqlite3_close(copy); });
+    sqlite3 *handle = nullptr;
+    const int opened = sqlite3_open_v2(path.toUtf8().constData(), &handle, flags, nullptr);
+    SqliteFile file(handle, &sqlite3_close);
     if (opened != SQLITE_OK)
-        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(copy)));
-    sqlite3_backup *backup = sqlite3_backup_init(copy, "main", source, "main");
-    if (!backup)
-        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(copy)));
-    sqlite3_backup_step(backup, -1);
-    if (sqlite3_backup_finish(backup) != SQLITE_OK) // the error of the copy is on its connection
-        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(copy)));
+        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)));
+    return file;
 }
 
-// Before a file of an older version is upgraded, a copy of it as it is goes to
-// <its folder>/backups/employees-v<version>-<yyyyMMdd-HHmmss>.db, readable by its owner only. An
-// existing copy is never replaced: when that name is taken (an upgrade killed, then tried again
-// within the second), the copy takes the first free name with "-2", "-3" ... before ".db". Gives
-// the copy's path; throws DatabaseError, leaving nothing behind, when the copy cannot be made.
-QString backUpBeforeUpgrade(const QSqlDatabase &db, const QString &path, int version)
+// Copies the whole database of `source` over the database of `target` with SQLite's online backup,
+// in one step: one consistent snapshot, written in one transaction of `target`'s connection, which
+// is left as it was when the copy fails. Throws DatabaseError.
+void copyInto(sqlite3 *source, sqlite3 *target)
 {
-    const auto failed = [version](const QString &reason) {
-        return DatabaseError(
-            QStringLiteral("the file of version %1 was not upgraded: its copy could not be made (%2)").arg(version).arg(reason));
-    };
+    sqlite3_backup *backup = sqlite3_backup_init(target, "main", source, "main");
+    if (!backup)
+        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(target)));
+    sqlite3_backup_step(backup, -1);
+    if (sqlite3_backup_finish(backup) != SQLITE_OK) // the error of the copy is on the target's connection
+        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(target)));
+}
+
+// Copies the whole database of `source` into the empty file at target, written and synced by a
+// connection of its own. Throws DatabaseError.
+void copyDatabase(sqlite3 *source, const QString &target)
+{
+    copyInto(source, openFile(target, SQLITE_OPEN_READWRITE).get());
+}
+
+// The first column of the first row of a statement run on the file's connection, as text; throws
+// DatabaseError with the engine's message.
+QString firstValue(sqlite3 *file, const char *sql)
+{
+    sqlite3_stmt *statement = nullptr;
+    const auto finalize = qScopeGuard([&statement] { sqlite3_finalize(statement); });
+    if (sqlite3_prepare_v2(file, sql, -1, &statement, nullptr) != SQLITE_OK || sqlite3_step(statement) != SQLITE_ROW)
+        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(file)));
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+}
+
+// Runs PRAGMA integrity_check on the file's connection; throws DatabaseError with the first problem
+// it finds, or with the engine's message when the file cannot be read as a database at all.
+void checkIntegrity(sqlite3 *file)
+{
+    QString verdict;
+    try {
+        verdict = firstValue(file, "PRAGMA integrity_check");
+    } catch (const DatabaseError &error) {
+        throw DatabaseError(QStringLiteral("the file is not a readable SQLite database (%1)").arg(error.message()));
+    }
+    if (verdict != QLatin1String("ok"))
+        throw DatabaseError(QStringLiteral("the file fails its integrity check (%1)").arg(verdict));
+}
+
+// Copies the open database to <its folder>/backups/<name>.db, readable by its owner only. An
+// existing copy is never replaced: when that name is taken, the copy takes the first free name with
+// "-2", "-3" ... before ".db". Gives the copy's path; throws DatabaseError, leaving nothing behind,
+// when the copy cannot be made.
+QString copyAside(const QSqlDatabase &db, const QString &path, const QString &name)
+{
     const QString folder = QFileInfo(path).dir().filePath(QStringLiteral("backups"));
     if (!QDir().mkpath(folder))
-        throw failed(QStringLiteral("cannot create the folder %1").arg(folder));
-    const QString stem = QDir(folder).filePath(
-        QStringLiteral("employees-v%1-%2")
-            .arg(version)
-            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+        throw DatabaseError(QStringLiteral("cannot create the folder %1").arg(folder));
+    const QString stem = QDir(folder).filePath(name);
     QTemporaryFile file(stem + QStringLiteral(".db.new-XXXXXX"));
     if (!file.open())
-        throw failed(QStringLiteral("cannot create %1: %2").arg(file.fileTemplate(), file.errorString()));
-    try {
-        copyDatabase(handleOf(db), file.fileName());
-    } catch (const DatabaseError &error) {
-        throw failed(error.message());
-    }
+        throw DatabaseError(QStringLiteral("cannot create %1: %2").arg(file.fileTemplate(), file.errorString()));
+    copyDatabase(handleOf(db), file.fileName());
     file.setAutoRemove(false); // a renamed temporary file would be removed under its new name
     for (int n = 1;; ++n) {
         const QString target = stem + (n > 1 ? QStringLiteral("-%1.db").arg(n) : QStringLiteral(".db"));
@@ -139,8 +172,27 @@ QString backUpBeforeUpgrade(const QSqlDatabase &db, const QString &path, int ver
         if (!QFileInfo::exists(target)) {
             const QString reason = file.errorString();
             file.remove();
-            throw failed(QStringLiteral("cannot create %1: %2").arg(target, reason));
+            throw DatabaseError(QStringLiteral("cannot create %1: %2").arg(target, reason));
         }
+    }
+}
+
+QString timeStamp()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+}
+
+// Before a file of an older version is upgraded, a copy of it as it is goes to
+// <its folder>/backups/employees-v<version>-<yyyyMMdd-HHmmss>.db (see copyAside: an upgrade killed,
+// then tried again within the second, finds the name taken).
+QString backUpBeforeUpgrade(const QSqlDatabase &db, const QString &path, int version)
+{
+    try {
+        return copyAside(db, path, QStringLiteral("employees-v%1-%2").arg(version).arg(timeStamp()));
+    } catch (const DatabaseError &error) {
+        throw DatabaseError(QStringLiteral("the file of version %1 was not upgraded: its copy could not be made (%2)")
+                                .arg(version)
+                                .arg(error.message()));
     }
 }
 
@@ -243,6 +295,72 @@ void createDatabaseFile(const QString &path, const QString &connectionName)
         if (!QFileInfo::exists(path))
             throw DatabaseError(QStringLiteral("cannot create %1: %2").arg(path, reason));
     }
+}
+
+// The tables of the program that the file on that connection lacks.
+QStringList missingTables(const QSqlDatabase &db)
+{
+    QStringList missing = schema::tableNames();
+    const QList<RowMap> tables
+        = Database::selectRows(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), {});
+    for (const RowMap &table : tables)
+        missing.removeAll(table.value(QStringLiteral("name")).toString());
+    return missing;
+}
+
+// Writes into the new file at copy the backup at source, checked and brought to the current schema
+// as at start-up. The backup is only read: it is opened read-only. Throws DatabaseError with the
+// reason it cannot be restored: it is not a sound SQLite database, it was not written by this
+// program, it is newer than this program, or it lacks the program's tables.
+void prepareRestore(const QString &source, const QString &copy, const QString &connectionName)
+{
+    {
+        const SqliteFile backup = [&source] {
+            try {
+                return openFile(source, SQLITE_OPEN_READONLY);
+            } catch (const DatabaseError &error) {
+                throw DatabaseError(QStringLiteral("the file cannot be opened (%1)").arg(error.message()));
+            }
+        }();
+        checkIntegrity(backup.get());
+        const int version = firstValue(backup.get(), "PRAGMA user_version").toInt();
+        if (version == 0)
+            throw DatabaseError(QStringLiteral("the file records no schema version: it is not a file of this program"));
+        refuseNewerVersion(version);
+        copyInto(backup.get(), openFile(copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE).get());
+    }
+    QStringList missing;
+    {
+        QSqlDatabase db;
+        try {
+            db = openConnection(connectionName, copy, false);
+        } catch (const DatabaseError &error) {
+            throw DatabaseError(
+                QStringLiteral("the file could not be brought to the current version (%1)").arg(error.message()));
+        }
+        const auto remove = qScopeGuard([&db, &connectionName] {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(connectionName);
+        });
+        missing = missingTables(db);
+    }
+    if (!missing.isEmpty())
+        throw DatabaseError(QStringLiteral("the file lacks the tables %1 of this program").arg(missing.join(QLatin1String(", "))));
+}
+
+// Prepares the backup at source for restoring into the database on db (see prepareRestore), in a
+// folder of its own beside the database that is removed afterwards, and gives the prepared copy's
+// connection to `use`.
+template <typename Use>
+void withPreparedBackup(const QSqlDatabase &db, const QString &source, const QString &connectionName, Use use)
+{
+    const QTemporaryDir folder(QFileInfo(db.databaseName()).dir().filePath(QStringLiteral("restore-XXXXXX")));
+    if (!folder.isValid())
+        throw DatabaseError(QStringLiteral("cannot create a folder beside %1: %2").arg(db.databaseName(), folder.errorString()));
+    const QString copy = folder.filePath(QStringLiteral("backup.db"));
+    prepareRestore(source, copy, connectionName);
+    use(openFile(copy, SQLITE_OPEN_READONLY).get());
 }
 
 // The Qt driver's statement behind a query that it has run. Rows are then read from the
@@ -455,5 +573,50 @@ QFuture<qint64> Database::insert(const QString &table, const RowMap &row)
               .arg(quotedIdentifier(table), columns.join(QLatin1Char(',')), placeholders.join(QLatin1Char(',')));
     return run([sql, values](QSqlDatabase &db) -> qint64 {
         return runStatement(db, sql, values).lastInsertId().toLongLong();
+    });
+}
+
+QFuture<void> Database::backUpTo(const QString &target)
+{
+    return run([target](QSqlDatabase &db) {
+        // The database's own file replaced under its open connection would lose every later write.
+        if (QFileInfo(target).canonicalFilePath() == QFileInfo(db.databaseName()).canonicalFilePath())
+            throw DatabaseError(QStringLiteral("%1 is the database itself").arg(target));
+        QTemporaryFile file(target + QStringLiteral(".new-XXXXXX"));
+        if (!file.open())
+            throw DatabaseError(QStringLiteral("cannot create %1: %2").arg(target, file.errorString()));
+        copyDatabase(handleOf(db), file.fileName());
+        checkIntegrity(openFile(file.fileName(), SQLITE_OPEN_READONLY).get());
+        // In place of the file the save dialog agreed to replace, in one step; on failure the partial
+        // copy goes with the temporary file.
+        std::error_code error;
+        std::filesystem::rename(QFile::encodeName(file.fileName()).toStdString(), QFile::encodeName(target).toStdString(),
+                                error);
+        if (error)
+            throw DatabaseError(QStringLiteral("cannot create %1: %2").arg(target, QString::fromStdString(error.message())));
+    });
+}
+
+QFuture<void> Database::checkBackup(const QString &path)
+{
+    return run([this, path](QSqlDatabase &db) {
+        withPreparedBackup(db, path, m_connectionName + QStringLiteral("-backup"), [](sqlite3 *) {});
+    });
+}
+
+QFuture<QString> Database::restoreBackup(const QString &path)
+{
+    return run([this, path](QSqlDatabase &db) {
+        QString saved;
+        withPreparedBackup(db, path, m_connectionName + QStringLiteral("-backup"), [&db, &saved](sqlite3 *prepared) {
+            try {
+                saved = copyAside(db, db.databaseName(), QStringLiteral("before-restore-") + timeStamp());
+            } catch (const DatabaseError &error) {
+                throw DatabaseError(QStringLiteral("the current data was left as it is: its copy could not be made (%1)")
+                                        .arg(error.message()));
+            }
+            copyInto(prepared, handleOf(db));
+        });
+        return saved;
     });
 }

@@ -75,6 +75,23 @@ public:
     // the map leaves out take their defaults.
     QFuture<qint64> insert(const QString &table, const RowMap &row);
 
+    // Copies the whole database to the file at target with SQLite's online backup, as one consistent
+    // snapshot taken between two requests, and checks the copy with PRAGMA integrity_check. The copy
+    // is written beside target and takes its place only once checked: on failure nothing is left.
+    QFuture<void> backUpTo(const QString &target);
+
+    // Checks that the file at path is a backup this program can restore: a sound SQLite database
+    // (integrity_check), of a schema version that is not newer than the program's, that holds the
+    // program's tables once brought to the current version. The file is only read. Fails with the
+    // reason it cannot be restored.
+    QFuture<void> checkBackup(const QString &path);
+
+    // Replaces the whole content of the database with that of the backup at path, once checked as
+    // checkBackup() does and brought to the current version as at start-up. The content as it was
+    // is first copied to <the database's folder>/backups/before-restore-<yyyyMMdd-HHmmss>.db; then
+    // it is replaced in one transaction, so that a failure leaves it as it was. Gives that copy's path.
+    QFuture<QString> restoreBackup(const QString &path);
+
     // Runs a job on the connection's thread, after every request made before it.
     template <typename Job>
     auto run(Job job) -> QFuture<std::invoke_result_t<Job, QSqlDatabase &>>;

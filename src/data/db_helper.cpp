@@ -170,6 +170,21 @@ QFuture<double> DBHelper::getTotalCnas(qint64 entrepriseId) const
         });
 }
 
+QFuture<void> DBHelper::backUpTo(const QString &target) const
+{
+    return store().backUpTo(target);
+}
+
+QFuture<void> DBHelper::checkBackup(const QString &path) const
+{
+    return store().checkBackup(path);
+}
+
+QFuture<QString> DBHelper::restoreBackup(const QString &path) const
+{
+    return store().restoreBackup(path);
+}
+
 QFuture<std::optional<QString>> DBHelper::getSetting(const QString &key) const
 {
     return firstRow(QStringLiteral("SELECT value FROM settings WHERE key = ?"), {key})

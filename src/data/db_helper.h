@@ -53,6 +53,12 @@ public:
     // The sum of the CNAS bases of the company's archived payslips; 0 when it has none.
     QFuture<double> getTotalCnas(qint64 entrepriseId) const;
 
+    // The whole database: a checked copy saved to a file, or replaced by such a copy (see
+    // Database::backUpTo, checkBackup and restoreBackup).
+    QFuture<void> backUpTo(const QString &target) const;
+    QFuture<void> checkBackup(const QString &path) const;
+    QFuture<QString> restoreBackup(const QString &path) const;
+
     // The text stored under the key in the settings table, or nullopt when the key has none.
     QFuture<std::optional<QString>> getSetting(const QString &key) const;
     // Stores the text under the key, in place of what the key held.

@@ -1,18 +1,32 @@
 #include "screens/payroll/settings_page.h"
 
+#include "components/action_button.h"
+#include "components/confirm_dialog.h"
+#include "components/navigation_stack.h"
 #include "components/outlined_field.h"
 #include "components/theme.h"
 #include "components/transient_message.h"
 #include "components/when_ready.h"
+#include "data/db_helper.h"
 #include "data/payroll_settings.h"
+#include "platform/services.h"
 
 #include <QComboBox>
+#include <QDate>
+#include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
 
 const IrgScheme offeredSchemes[] = {IrgScheme::Original, IrgScheme::FinanceLaw2022};
+
+const QList<FileTypeGroup> backupFiles = {{QStringLiteral("SQLite"), {QStringLiteral("db")}}};
+
+const QString backUpFailure = QStringLiteral("تعذّر حفظ النسخة الاحتياطية");
+const QString restoreFailure = QStringLiteral("تعذّر استرجاع النسخة");
 
 } // namespace
 
@@ -44,7 +58,8 @@ QString description(IrgScheme scheme)
 
 SettingsPage::SettingsPage(QWidget *parent)
     : TitledPage(QStringLiteral("الإعدادات"), TitlePlacement::Centre, parent), m_irgScheme(new QComboBox),
-      m_irgDescription(new QLabel)
+      m_irgDescription(new QLabel), m_backUp(actionButton(QStringLiteral("حفظ نسخة احتياطية"))),
+      m_restore(actionButton(QStringLiteral("استرجاع نسخة احتياطية")))
 {
     setObjectName(QStringLiteral("settingsPage"));
     m_irgScheme->setObjectName(QStringLiteral("irgSchemeChoice"));
@@ -70,6 +85,18 @@ SettingsPage::SettingsPage(QWidget *parent)
     body()->addWidget(irgField);
     body()->addSpacing(8);
     body()->addWidget(m_irgDescription);
+
+    m_backUp->setObjectName(QStringLiteral("backUpButton"));
+    m_restore->setObjectName(QStringLiteral("restoreButton"));
+    connect(m_backUp, &QPushButton::clicked, this, &SettingsPage::_backUp);
+    connect(m_restore, &QPushButton::clicked, this, &SettingsPage::_restore);
+    auto *backups = new QHBoxLayout;
+    backups->setSpacing(12);
+    backups->addWidget(m_backUp);
+    backups->addWidget(m_restore);
+    backups->addStretch(1);
+    body()->addSpacing(24);
+    body()->addLayout(backups);
     body()->addStretch(1);
 
     showIrgScheme(IrgScheme::Original);
@@ -95,4 +122,38 @@ void SettingsPage::showIrgScheme(IrgScheme scheme)
 {
     m_irgScheme->setCurrentIndex(m_irgScheme->findData(int(scheme)));
     m_irgDescription->setText(irg_scheme_text::description(scheme));
+}
+
+void SettingsPage::_backUp()
+{
+    const QString suggested
+        = QStringLiteral("payroll-backup-%1.db").arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    whenReady(this, services::filePicker().pickSaveFile(suggested, backupFiles), backUpFailure,
+              [this](const std::optional<QString> &target) {
+                  if (!target)
+                      return;
+                  whenReady(this, DBHelper().backUpTo(*target), backUpFailure, [this, name = QFileInfo(*target).fileName()] {
+                      TransientMessage::show(this, QStringLiteral("✅ تم حفظ النسخة الاحتياطية: ") + name);
+                  });
+              });
+}
+
+void SettingsPage::_restore()
+{
+    whenReady(this, services::filePicker().pickFile(backupFiles), restoreFailure, [this](const std::optional<QString> &source) {
+        if (!source)
+            return;
+        whenReady(this, DBHelper().checkBackup(*source), restoreFailure, [this, path = *source] {
+            ConfirmDialog::ask(this, QStringLiteral("سيتم استبدال كل البيانات الحالية بمحتوى النسخة المختارة. متابعة؟"),
+                               QStringLiteral("استرجاع"), QStringLiteral("إلغاء"), [this, path] {
+                                   whenReady(this, DBHelper().restoreBackup(path), restoreFailure, [this](const QString &) {
+                                       // Every page above the dashboard may show rows of the replaced data.
+                                       NavigationStack *stack = NavigationStack::of(this);
+                                       TransientMessage::show(this, QStringLiteral("✅ تم استرجاع النسخة"));
+                                       if (stack)
+                                           stack->popToFirst();
+                                   });
+                               });
+        });
+    });
 }

@@ -5,6 +5,7 @@
 
 class QComboBox;
 class QLabel;
+class QPushButton;
 
 // The texts that name each income-tax scheme, on this page and on the payslip screen.
 namespace irg_scheme_text {
@@ -16,7 +17,8 @@ QString shortName(IrgScheme scheme);
 QString description(IrgScheme scheme);
 } // namespace irg_scheme_text
 
-// The settings of the file: how the income tax is worked out. A choice is saved at once.
+// The settings of the file: how the income tax is worked out (a choice is saved at once), and the
+// file's backup and restore.
 class SettingsPage : public TitledPage {
     Q_OBJECT
 
@@ -25,13 +27,22 @@ public:
 
     QComboBox *irgSchemeChoice() const { return m_irgScheme; }
     QLabel *irgSchemeDescription() const { return m_irgDescription; }
+    QPushButton *backUpButton() const { return m_backUp; }
+    QPushButton *restoreButton() const { return m_restore; }
 
     void _loadSettings();
     void _saveIrgScheme(IrgScheme scheme);
+    // Asks where to save a copy of the whole file, then saves it and says so.
+    void _backUp();
+    // Asks for a backup, checks it, asks for confirmation, then puts its content in place of the
+    // file's and goes back to the dashboard.
+    void _restore();
 
 private:
     void showIrgScheme(IrgScheme scheme);
 
     QComboBox *m_irgScheme;
     QLabel *m_irgDescription;
+    QPushButton *m_backUp;
+    QPushButton *m_restore;
 };

@@ -1,3 +1,5 @@
+#include "components/confirm_dialog.h"
+#include "components/navigation_stack.h"
 #include "components/outlined_field.h"
 #include "components/title_bar.h"
 #include "components/transient_message.h"
@@ -15,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPushButton>
 #include <QtTest>
 
 #include <memory>
@@ -30,6 +33,7 @@ class SettingsPageTest : public QObject {
     Q_OBJECT
 
     TestDatabase m_db;
+    FakeServices m_services {};
     std::unique_ptr<SettingsPage> m_page;
 
     QComboBox *choice() { return m_page->irgSchemeChoice(); }
@@ -56,7 +60,7 @@ private slots:
     void initTestCase()
     {
         QApplication::setLayoutDirection(Qt::RightToLeft);
-        FakeServices::install();
+        m_services = FakeServices::install();
         prepareFile(m_db.filePath(), version5Statements());
         const QString blocker = QFileInfo(m_db.filePath()).dir().filePath(QStringLiteral("backups"));
         QFile plain(blocker);
@@ -123,6 +127,73 @@ private slots:
         m_db.query(QStringLiteral("ALTER TABLE settings_away RENAME TO settings"));
         QCOMPARE(shownMessage(), QStringLiteral("❌ تعذّر حفظ الإعدادات: no such table: settings"));
         QCOMPARE(stored(), QString());
+    }
+
+    // A backup saved from the page comes back in place of later changes once confirmed, and the
+    // window goes back to the dashboard; a file that is no backup is refused, and "إلغاء" changes
+    // nothing.
+    void backupAndRestore()
+    {
+        m_page.reset();
+        m_db.insert(QStringLiteral("entreprises"), RowMap {{QStringLiteral("name"), QStringLiteral("Sarl Atlas")}});
+        NavigationStack stack;
+        stack.push(new QWidget);
+        auto *page = new SettingsPage;
+        stack.push(page);
+        stack.resize(900, 600);
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        QCOMPARE(unnamedControls(page), QStringList());
+        const auto message = [&stack] {
+            const TransientMessage *shown = TransientMessage::current(&stack);
+            return shown ? shown->text() : QString();
+        };
+        const auto companies = [this] { return m_db.query(QStringLiteral("SELECT name FROM entreprises")).size(); };
+
+        const QString backup = QDir(m_db.folder()).filePath(QStringLiteral("payroll-backup.db"));
+        m_services.filePicker->answer = backup;
+        QTest::mouseClick(page->backUpButton(), Qt::LeftButton);
+        QTRY_COMPARE(message(), QStringLiteral("✅ تم حفظ النسخة الاحتياطية: payroll-backup.db"));
+        QCOMPARE(m_services.filePicker->suggestedNames.last(),
+                 QStringLiteral("payroll-backup-%1.db").arg(QDate::currentDate().toString(Qt::ISODate)));
+        m_db.query(QStringLiteral("DELETE FROM entreprises"));
+
+        const QString noise = QDir(m_db.folder()).filePath(QStringLiteral("noise.db"));
+        QFile file(noise);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+        file.close();
+        m_services.filePicker->answer = noise;
+        QTest::mouseClick(page->restoreButton(), Qt::LeftButton);
+        QTRY_COMPARE(message(), QStringLiteral("❌ تعذّر استرجاع النسخة: the file is not a readable SQLite database (file "
+                                               "is not a database)"));
+        QVERIFY(!page->findChild<ConfirmDialog *>());
+
+        m_services.filePicker->answer = backup;
+        const auto ask = [page] {
+            QTest::mouseClick(page->restoreButton(), Qt::LeftButton);
+            const bool asked = QTest::qWaitFor([page] { return page->findChild<ConfirmDialog *>() != nullptr; });
+            return asked ? page->findChild<ConfirmDialog *>() : nullptr;
+        };
+        ConfirmDialog *dialog = ask();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->question(), QStringLiteral("سيتم استبدال كل البيانات الحالية بمحتوى النسخة المختارة. متابعة؟"));
+        QCOMPARE(dialog->cancelButton()->text(), QStringLiteral("إلغاء"));
+        QVERIFY(dialog->cancelButton()->isDefault());
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        QTRY_VERIFY(!page->findChild<ConfirmDialog *>());
+        m_db.settle();
+        QCOMPARE(companies(), 0);
+        QCOMPARE(stack.depth(), 2);
+
+        dialog = ask();
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+        QTRY_COMPARE(message(), QStringLiteral("✅ تم استرجاع النسخة"));
+        QCOMPARE(stack.depth(), 1);
+        QCOMPARE(companies(), 1);
+        const QDir backups(QDir(m_db.folder()).filePath(QStringLiteral("mirvane/backups")));
+        QCOMPARE(backups.entryList({QStringLiteral("before-restore-*.db")}, QDir::Files).size(), 1);
     }
 };
 
