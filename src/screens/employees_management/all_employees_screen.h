@@ -73,12 +73,14 @@ public:
     EmployeesTableView *table() const { return m_table; }
     const QList<RowMap> &allRows() const { return m_allRows; }
 
+    // Opens the edit dialog of the row, as its pencil button does.
+    void _editEmployee(const RowMap &row);
+
 private:
     // Loads the workers and shows them all, whatever the search field holds; onLoaded runs once
     // they are shown (not when the load fails).
     void _loadEmployees(std::function<void()> onLoaded = {});
     void _filterEmployees(const QString &text);
-    void _editEmployee(const RowMap &row);
 
     void showEmployees(const QList<RowMap> &rows);
     void saveEdit(EditEmployeeDialog *dialog);
