@@ -14,19 +14,17 @@ namespace {
 const char *const pageTitleProperty = "pageTitle";
 
 // A transient message or an announcement: its name is the text it shows or tells.
-class NotificationInterface final : public QAccessibleWidget
-{
+class NotificationInterface final : public QAccessibleWidget {
 public:
-    explicit NotificationInterface(QWidget *widget) : QAccessibleWidget(widget, QAccessible::Notification) {}
+    explicit NotificationInterface(QWidget *widget) : QAccessibleWidget(widget, QAccessible::Notification) { }
 };
 
 // A drop-down list as Qt presents it (its popup list as its one child, "show menu" as its action), but
 // named by its question (its accessible name, or its buddy label's text without a final colon), then
 // ": " and the shown choice when there is one.
-class ChoiceInterface final : public QAccessibleWidget
-{
+class ChoiceInterface final : public QAccessibleWidget {
 public:
-    explicit ChoiceInterface(QComboBox *choice) : QAccessibleWidget(choice, QAccessible::ComboBox) {}
+    explicit ChoiceInterface(QComboBox *choice) : QAccessibleWidget(choice, QAccessible::ComboBox) { }
 
     QComboBox *choice() const { return static_cast<QComboBox *>(widget()); }
 
@@ -119,8 +117,7 @@ void showAsNotification(QWidget *widget, const QString &text)
     QAccessible::updateAccessibility(&alert);
 }
 
-Announcement::Announcement(QWidget *window)
-    : QWidget(window), m_settle(new QTimer(this)), m_silence(new QTimer(this))
+Announcement::Announcement(QWidget *window) : QWidget(window), m_settle(new QTimer(this)), m_silence(new QTimer(this))
 {
     setObjectName(QStringLiteral("announcement"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -137,10 +134,7 @@ Announcement::Announcement(QWidget *window)
 
 void Announcement::announce(QWidget *anyWidget, const QString &text)
 {
-    QWidget *window = anyWidget->window();
-    auto *announcement = window->findChild<Announcement *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!announcement)
-        announcement = new Announcement(window);
+    auto *announcement = windowChild<Announcement>(anyWidget, [](QWidget *window) { return new Announcement(window); });
     announcement->m_text = text;
     announcement->m_settle->start();
 }

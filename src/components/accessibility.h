@@ -14,11 +14,19 @@ class QTimer;
 //   names it by its value alone and leaves the question to a label relation.
 void installAccessibleInterfaces();
 
+// The one `Child` placed directly in the window that holds `anyWidget` (a message, an announcement),
+// made by `make(window)` the first time it is asked for.
+template <typename Child, typename Make> Child *windowChild(QWidget *anyWidget, Make make)
+{
+    QWidget *window = anyWidget->window();
+    auto *child = window->findChild<Child *>(QString(), Qt::FindDirectChildrenOnly);
+    return child ? child : make(window);
+}
+
 // An invisible notification that tells assistive technology a short text without moving the focus:
 // the result of a press, the number of rows a search leaves. Texts given in quick succession are
 // told once, the last one.
-class Announcement : public QWidget
-{
+class Announcement : public QWidget {
     Q_OBJECT
 
 public:

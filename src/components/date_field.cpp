@@ -56,7 +56,8 @@ QString DateField::refusalOf(QDate date) const
         return QStringLiteral("❌ اكتب التاريخ بالشكل ") + dateFormat;
     const PickerRange range = m_range();
     if (date < range.first || date > range.last)
-        return QStringLiteral("❌ التاريخ خارج المدى المسموح: من %1 إلى %2").arg(format(range.first), format(range.last));
+        return QStringLiteral("❌ التاريخ خارج المدى المسموح: من %1 إلى %2")
+            .arg(format(range.first), format(range.last));
     return m_check ? m_check(date) : QString();
 }
 

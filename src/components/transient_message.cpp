@@ -21,11 +21,9 @@ TransientMessage::TransientMessage(QWidget *window) : QLabel(window), m_timer(ne
 
 void TransientMessage::show(QWidget *anyWidget, const QString &text)
 {
-    QWidget *window = anyWidget->window();
-    TransientMessage *message = window->findChild<TransientMessage *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!message)
-        message = new TransientMessage(window);
-    message->display(text);
+    windowChild<TransientMessage>(anyWidget, [](QWidget *window) {
+        return new TransientMessage(window);
+    })->display(text);
 }
 
 TransientMessage *TransientMessage::current(QWidget *anyWidget)

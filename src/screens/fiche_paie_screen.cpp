@@ -254,8 +254,8 @@ void FichePaieScreen::rebuildTable()
 // rest, so the order in which the widgets were made cannot serve.
 QList<QWidget *> FichePaieScreen::tabRound() const
 {
-    QList<QWidget *> round {titleBar()->backButton(), m_add, m_cascade->entrepriseChoice(),
-                            m_cascade->branchChoice(), m_cascade->workerChoice()};
+    QList<QWidget *> round {titleBar()->backButton(), m_add, m_cascade->entrepriseChoice(), m_cascade->branchChoice(),
+                            m_cascade->workerChoice()};
     round += m_table->focusChain();
     round += {m_netField->lineEdit(), m_calculer, m_pdf};
     round.removeIf([](const QWidget *widget) { return !widget->isVisible() || !widget->isEnabled(); });

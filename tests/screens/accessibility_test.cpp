@@ -61,8 +61,9 @@ QList<QWidget *> tabStops(QWidget *window)
 QString describe(QWidget *widget)
 {
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
-    return QStringLiteral("%1 \"%2\"").arg(QLatin1String(widget->metaObject()->className()),
-                                            accessible ? accessible->text(QAccessible::Name) : QString());
+    return QStringLiteral("%1 \"%2\"")
+        .arg(QLatin1String(widget->metaObject()->className()),
+             accessible ? accessible->text(QAccessible::Name) : QString());
 }
 
 // Reading order, right to left and top to bottom, the side bar of a section before its page.
@@ -168,9 +169,9 @@ class AccessibilityTest : public QObject {
     static void addScreens()
     {
         QTest::addColumn<QString>("screen");
-        for (const char *screen : {"dashboard", "add company", "companies", "add branch", "add worker", "directory",
-                                   "edit worker", "payslip", "certificate", "certificate pdf", "cnas total",
-                                   "cnas declarations", "archive"})
+        for (const char *screen :
+             {"dashboard", "add company", "companies", "add branch", "add worker", "directory", "edit worker",
+              "payslip", "certificate", "certificate pdf", "cnas total", "cnas declarations", "archive"})
             QTest::newRow(screen) << QString::fromLatin1(screen);
     }
 
@@ -186,10 +187,11 @@ private slots:
                                              {QStringLiteral("entreprise_id"), entreprise},
                                              {QStringLiteral("salary"), QStringLiteral("60000")},
                                              {QStringLiteral("payment_method"), QStringLiteral("CCP")}});
-        m_db.insert(QStringLiteral("salary_archives"), {{QStringLiteral("employee_id"), employee},
-                                                        {QStringLiteral("entreprise_id"), entreprise},
-                                                        {QStringLiteral("cnas"), 105000.0},
-                                                        {QStringLiteral("month"), QStringLiteral("2024-05")}});
+        m_db.insert(QStringLiteral("salary_archives"),
+                    {{QStringLiteral("employee_id"), employee},
+                     {QStringLiteral("entreprise_id"), entreprise},
+                     {QStringLiteral("cnas"), 105000.0},
+                     {QStringLiteral("month"), QStringLiteral("2024-05")}});
     }
 
     void init()
@@ -215,7 +217,8 @@ private slots:
         QTest::newRow("branch refused") << "add branch" << QStringLiteral("إضافة فرع")
                                         << QStringLiteral("الرجاء اختيار شركة وكتابة اسم الفرع");
         QTest::newRow("worker refused") << "add worker" << QStringLiteral("حفظ العامل")
-                                        << QStringLiteral("⚠️ الرجاء إدخال كل البيانات المطلوبة");
+                                        << QStringLiteral(
+                                               "⚠️ الرجاء إدخال كل البيانات المطلوبة");
         QTest::newRow("total copied") << "cnas total" << QStringLiteral("نسخ النتيجة")
                                       << QStringLiteral("✅ تم نسخ المجموع إلى الحافظة");
     }
@@ -303,8 +306,9 @@ private slots:
             QVERIFY(next);
             if (next == round.first())
                 break;
-            QVERIFY2(!round.contains(next), qPrintable(QStringLiteral("Tab goes round without ") + describe(round.first())
-                                                         + QStringLiteral(" from ") + describe(next)));
+            QVERIFY2(!round.contains(next),
+                     qPrintable(QStringLiteral("Tab goes round without ") + describe(round.first())
+                                + QStringLiteral(" from ") + describe(next)));
             round.append(next);
         }
         for (QWidget *stop : stops)
@@ -338,13 +342,22 @@ private slots:
         QTest::addColumn<QString>("question");
         QTest::addColumn<QString>("choice");
         QTest::addColumn<QString>("announced");
-        QTest::newRow("nothing chosen") << "add branch" << "اختر الشركة:" << QString() << "اختر الشركة";
-        QTest::newRow("by label") << "add branch" << "اختر الشركة:" << atlas << "اختر الشركة: Sarl Atlas";
-        QTest::newRow("by hint, fixed entries")
-            << "add worker" << "حالة العامل" << " Actif - قيد العمل" << "حالة العامل: Actif - قيد العمل";
-        QTest::newRow("by buddy label") << "edit worker" << "الحالة" << "Suspendu" << "الحالة: Suspendu";
-        QTest::newRow("cascade") << "payslip" << " اختر شركة" << atlas << "اختر شركة: Sarl Atlas";
-        QTest::newRow("by frame label") << "cnas total" << "الشركة" << atlas << "الشركة: Sarl Atlas";
+        QTest::newRow("nothing chosen") << "add branch"
+                                        << "اختر الشركة:" << QString() << "اختر الشركة";
+        QTest::newRow("by label") << "add branch"
+                                  << "اختر الشركة:" << atlas << "اختر الشركة: Sarl Atlas";
+        QTest::newRow("by hint, fixed entries") << "add worker"
+                                                << "حالة العامل"
+                                                << " Actif - قيد العمل"
+                                                << "حالة العامل: Actif - قيد العمل";
+        QTest::newRow("by buddy label") << "edit worker"
+                                        << "الحالة"
+                                        << "Suspendu"
+                                        << "الحالة: Suspendu";
+        QTest::newRow("cascade") << "payslip"
+                                 << " اختر شركة" << atlas << "اختر شركة: Sarl Atlas";
+        QTest::newRow("by frame label") << "cnas total"
+                                        << "الشركة" << atlas << "الشركة: Sarl Atlas";
     }
 
     void choiceNamedWithValue()
@@ -373,13 +386,21 @@ private slots:
         QTest::addColumn<QString>("kept");
         QTest::addColumn<QString>("message");
         const QString yesterday = DateField::format(QDate::currentDate().addDays(-1));
-        QTest::newRow("a date") << "1990-04-12" << "1990-04-12" << QString();
+        QTest::newRow("a date") << "1990-04-12"
+                                << "1990-04-12" << QString();
         QTest::newRow("last day of the range") << yesterday << yesterday << QString();
-        QTest::newRow("spaces around") << " 1990-04-12 " << "1990-04-12" << QString();
-        QTest::newRow("emptied") << "" << "" << QString();
-        QTest::newRow("other format") << "12/04/1990" << "2000-01-01" << "❌ اكتب التاريخ بالشكل yyyy-MM-dd";
-        QTest::newRow("no such day") << "1990-02-30" << "2000-01-01" << "❌ اكتب التاريخ بالشكل yyyy-MM-dd";
-        QTest::newRow("before the range") << "1899-12-31" << "2000-01-01"
+        QTest::newRow("spaces around") << " 1990-04-12 "
+                                       << "1990-04-12" << QString();
+        QTest::newRow("emptied") << ""
+                                 << "" << QString();
+        QTest::newRow("other format") << "12/04/1990"
+                                      << "2000-01-01"
+                                      << "❌ اكتب التاريخ بالشكل yyyy-MM-dd";
+        QTest::newRow("no such day") << "1990-02-30"
+                                     << "2000-01-01"
+                                     << "❌ اكتب التاريخ بالشكل yyyy-MM-dd";
+        QTest::newRow("before the range") << "1899-12-31"
+                                          << "2000-01-01"
                                           << "❌ التاريخ خارج المدى المسموح: من 1900-01-01 إلى " + yesterday;
         QTest::newRow("after the range") << DateField::format(QDate::currentDate()) << "2000-01-01"
                                          << "❌ التاريخ خارج المدى المسموح: من 1900-01-01 إلى " + yesterday;
@@ -418,11 +439,16 @@ private slots:
     {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("told");
-        QTest::newRow("income tax") << "payslip" << "Salaire Net: 0.00 DA | IRG: 0.00 DA";
-        QTest::newRow("cnas total") << "cnas total" << "مجموع CNAS لهذه الشركة: 105000.00 دج";
-        QTest::newRow("search keeps a row") << "directory" << "عدد النتائج: 1";
-        QTest::newRow("search keeps none") << "directory" << "لا توجد نتائج";
-        QTest::newRow("edit saved") << "edit worker" << "✅ تم حفظ بيانات الموظف";
+        QTest::newRow("income tax") << "payslip"
+                                    << "Salaire Net: 0.00 DA | IRG: 0.00 DA";
+        QTest::newRow("cnas total") << "cnas total"
+                                    << "مجموع CNAS لهذه الشركة: 105000.00 دج";
+        QTest::newRow("search keeps a row") << "directory"
+                                            << "عدد النتائج: 1";
+        QTest::newRow("search keeps none") << "directory"
+                                           << "لا توجد نتائج";
+        QTest::newRow("edit saved") << "edit worker"
+                                    << "✅ تم حفظ بيانات الموظف";
     }
 
     void resultIsTold()

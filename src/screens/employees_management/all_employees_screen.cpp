@@ -249,7 +249,8 @@ void AllEmployeesScreen::_filterEmployees(const QString &text)
 {
     m_model->setSearchText(text);
     const int left = m_model->rowCount();
-    Announcement::announce(this, left == 0 ? QStringLiteral("لا توجد نتائج") : QStringLiteral("عدد النتائج: %1").arg(left));
+    Announcement::announce(this,
+                           left == 0 ? QStringLiteral("لا توجد نتائج") : QStringLiteral("عدد النتائج: %1").arg(left));
 }
 
 void AllEmployeesScreen::_editEmployee(const RowMap &row)
