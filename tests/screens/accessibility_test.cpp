@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QtTest>
 
@@ -78,9 +79,17 @@ bool readBefore(QWidget *first, QWidget *second)
     };
     if (inSideBar(first) != inSideBar(second))
         return inSideBar(first);
-    QWidget *window = first->window();
-    const QRect a(first->mapTo(window, QPoint(0, 0)), first->size());
-    const QRect b(second->mapTo(window, QPoint(0, 0)), second->size());
+    // A control inside a scrolling area stands, for a control outside it, where the area stands: the
+    // area may be scrolled anywhere once the round is over.
+    auto place = [](QWidget *widget, QWidget *other) {
+        for (QWidget *w = widget->parentWidget(); w; w = w->parentWidget()) {
+            if (qobject_cast<QScrollArea *>(w) && !w->isAncestorOf(other))
+                widget = w;
+        }
+        return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+    };
+    const QRect a = place(first, second);
+    const QRect b = place(second, first);
     if (a.bottom() < b.top() || b.bottom() < a.top())
         return a.top() < b.top();
     return a.center().x() > b.center().x();

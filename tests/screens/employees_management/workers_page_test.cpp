@@ -410,7 +410,7 @@ private slots:
         openPage(0);
         DateField *hire = m_page->hireDateField();
         m_fakes.datePicker->answer = QDate::currentDate();
-        QTest::keyClick(hire->lineEdit(), Qt::Key_Space);
+        hire->pick();
         QTRY_COMPARE(hire->text(), DateField::format(QDate::currentDate()));
         const FakeDatePicker::Request asked = m_fakes.datePicker->requests.last();
         QCOMPARE(asked.initial, QDate::currentDate());
