@@ -30,6 +30,13 @@ DateField::DateField(const QString &label, RangeProvider range, QWidget *parent)
     connect(lineEdit(), &QLineEdit::editingFinished, this, &DateField::takeTypedText);
 }
 
+// The text field outlives this part of the object: losing the focus as it goes, it would still
+// report a finished edit to a field half destroyed.
+DateField::~DateField()
+{
+    disconnect(lineEdit(), nullptr, this, nullptr);
+}
+
 QString DateField::format(QDate date)
 {
     return date.toString(dateFormat);

@@ -29,6 +29,7 @@ public:
     using DateCheck = std::function<QString(QDate)>;
 
     DateField(const QString &label, RangeProvider range, QWidget *parent = nullptr);
+    ~DateField() override;
 
     // The text a date is written as.
     static QString format(QDate date);
