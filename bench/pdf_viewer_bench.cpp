@@ -73,6 +73,8 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("PAYROLL_MODULE_DIR"))
+        qputenv("PAYROLL_MODULE_DIR", PAYROLL_MODULE_DIR);
     QApplication app(argc, argv);
     QApplication::setLayoutDirection(Qt::RightToLeft);
     QTemporaryDir folder;

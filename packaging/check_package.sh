@@ -22,6 +22,8 @@ stray=$(find "$root" -mindepth 1 -maxdepth 1 ! -name usr -printf '/%P ')
 [[ -z $stray ]] || fail "files outside /usr: $stray"
 
 [[ -x $root/usr/bin/payroll ]] || fail "/usr/bin/payroll is missing or not executable"
+module=$(find "$root/usr/lib" -path '*/payroll/payroll_pdf.so' -printf '/%P\n')
+[[ $module == /*-linux-gnu/payroll/payroll_pdf.so ]] || fail "the PDF module is not in /usr/lib/<multiarch>/payroll/: ${module:-missing}"
 
 # Debian's place for the notices, with the licence text of the embedded fonts.
 grep -q "SIL OPEN FONT LICENSE Version 1.1" "$root/usr/share/doc/payroll/copyright" ||

@@ -1,6 +1,7 @@
 #include "app/payroll_app.h"
 
 #include "components/accessibility.h"
+#include "components/image_loading.h"
 #include "components/navigation_stack.h"
 #include "components/theme.h"
 #include "screens/pinterest_page.h"
@@ -69,7 +70,7 @@ void PayrollApp::configure(QApplication &application)
     // Desktops match the window to the installed menu entry by this name (the window's app id on
     // Wayland), and show the logo as its icon where no menu entry is installed.
     QApplication::setDesktopFileName(QStringLiteral(PAYROLL_APP_ID));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/logo.png")));
+    QApplication::setWindowIcon(QIcon(pngResource(QStringLiteral(":/assets/logo.png"))));
     QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Algeria));
     installQtTranslations(application);
     QApplication::setLayoutDirection(Qt::RightToLeft);

@@ -57,6 +57,13 @@ QFuture<QImage> loadImageScaled(const QString &path, QSize box, qreal devicePixe
     return QtConcurrent::run(imagePool(), readScaled, path, box, devicePixelRatio);
 }
 
+QPixmap pngResource(const QString &path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
 void drawCentred(QPainter &painter, const QRect &area, const QImage &image)
 {
     if (image.isNull())

@@ -2,6 +2,7 @@
 
 #include <QFuture>
 #include <QImage>
+#include <QPixmap>
 #include <QSize>
 #include <QString>
 
@@ -19,3 +20,8 @@ QFuture<QImage> loadImageScaled(const QString &path, QSize box, qreal devicePixe
 
 // Draws `image` centred in `area`, at its own size in device-independent pixels.
 void drawCentred(QPainter &painter, const QRect &area, const QImage &image);
+
+// A PNG image of the program's resources, read as PNG without a word to the image-format plug-ins:
+// left to guess, Qt loads every plug-in (JPEG, GIF, ICO ...) to ask it about the file, which the
+// program's start would pay for. A missing or unreadable resource gives a null pixmap.
+QPixmap pngResource(const QString &path);

@@ -33,49 +33,37 @@ PdfPageRow::PdfPageRow(QWidget *parent) : QAbstractScrollArea(parent), m_status(
     auto *statusLayout = new QVBoxLayout(viewport());
     statusLayout->addWidget(m_status);
 
-    m_renderer.setRenderMode(QPdfPageRenderer::RenderMode::MultiThreaded);
-    m_renderer.setDocument(&m_document);
-    connect(&m_renderer, &QPdfPageRenderer::pageRendered, this,
-            [this](int page, QSize size, const QImage &image) { pageRendered(page, size, image); });
-    connect(&m_document, &QPdfDocument::statusChanged, this, &PdfPageRow::documentStatusChanged);
+    m_pages = PdfPages::load({[this](PdfPages::Status status) { documentStatusChanged(status); },
+                              [this](int page, QSize size, const QImage &image) { pageRendered(page, size, image); }});
     connect(horizontalScrollBar(), &QScrollBar::sliderReleased, this, &PdfPageRow::snapToNearestPage);
     setState(State::Loading);
 }
 
-PdfPageRow::~PdfPageRow()
-{
-    // QPdfPageRenderer stops its render thread when destroyed but never deletes it; going back to
-    // single-threaded rendering stops it and deletes it here, while the document is still there.
-    m_renderer.setRenderMode(QPdfPageRenderer::RenderMode::SingleThreaded);
-}
+PdfPageRow::~PdfPageRow() = default;
 
 void PdfPageRow::open(const QString &path)
 {
-    m_document.close();
-    m_file.close();
     m_images.clear();
     m_pageSizes.clear();
     m_currentPage = 0;
     setState(State::Loading);
-    m_file.setFileName(path);
-    if (!m_file.open(QIODevice::ReadOnly)) {
+    if (!m_pages) {
         setState(State::Error);
         return;
     }
-    m_document.load(&m_file); // may finish at once: statusChanged tells either way
+    m_pages->open(path); // may finish at once: the listener tells either way
 }
 
-void PdfPageRow::documentStatusChanged(QPdfDocument::Status status)
+void PdfPageRow::documentStatusChanged(PdfPages::Status status)
 {
-    if (status == QPdfDocument::Status::Error
-        || (status == QPdfDocument::Status::Ready && m_document.pageCount() < 1)) {
+    if (status == PdfPages::Status::Ready)
+        m_pageSizes = m_pages->pageSizes();
+    if (status == PdfPages::Status::Error || (status == PdfPages::Status::Ready && m_pageSizes.isEmpty())) {
         setState(State::Error);
         return;
     }
-    if (status != QPdfDocument::Status::Ready)
+    if (status != PdfPages::Status::Ready)
         return;
-    for (int page = 0; page < m_document.pageCount(); ++page)
-        m_pageSizes.append(m_document.pagePointSize(page));
     setState(State::Ready);
     updateScrollRange();
     announcePage();
@@ -289,7 +277,7 @@ void PdfPageRow::renderNextPage()
         if (size.isEmpty() || (found != m_images.cend() && found->size == size))
             continue;
         m_rendering = {page, size};
-        m_renderer.requestPage(page, size);
+        m_pages->requestPage(page, size);
         return;
     }
 }

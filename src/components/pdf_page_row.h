@@ -1,13 +1,13 @@
 #pragma once
 
+#include "components/pdf_pages.h"
+
 #include <QAbstractScrollArea>
-#include <QFile>
 #include <QHash>
 #include <QImage>
 #include <QList>
-#include <QPdfDocument>
-#include <QPdfPageRenderer>
 
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -17,8 +17,8 @@ class QLabel;
 // view always comes to rest on a whole page, whether moved by scrolling, the wheel, dragging the
 // page or its scroll bar, or the keyboard (Left/Right, Page Up/Page Down, Home/End); after each
 // move its accessible name says "صفحة N من M". Pages are rendered on a worker thread, only the one
-// in view and its neighbours. While the document opens, and when it cannot be opened, a text says
-// so in place of the pages.
+// in view and its neighbours. While the document opens, and when it cannot be opened (the PDF module
+// missing included), a text says so in place of the pages.
 class PdfPageRow : public QAbstractScrollArea {
     Q_OBJECT
 
@@ -51,7 +51,7 @@ protected:
     bool viewportEvent(QEvent *event) override;
 
 private:
-    void documentStatusChanged(QPdfDocument::Status status);
+    void documentStatusChanged(PdfPages::Status status);
     void setState(State state);
     void updateScrollRange();
     void scrollToPage(int page);
@@ -64,11 +64,7 @@ private:
     void pageRendered(int page, QSize size, const QImage &image);
     void announcePage();
 
-    // Destroyed in reverse order: the document goes before the file it reads (the renderer's thread
-    // is stopped in the destructor).
-    QFile m_file;
-    QPdfDocument m_document;
-    QPdfPageRenderer m_renderer;
+    std::unique_ptr<PdfPages> m_pages; // null when the PDF module could not be loaded
 
     State m_state = State::Loading;
     QList<QSizeF> m_pageSizes; // read once when the document is ready: no pdfium call while rendering

@@ -24,18 +24,6 @@ QFuture<void> executeOnly(const QString &sql, const QVariantList &parameters)
     return store().execute(sql, parameters).then([](qint64) {});
 }
 
-// The columns the employee directory's edit dialog writes, in the order of the statement.
-const QStringList &editableEmployeeColumns()
-{
-    static const QStringList columns = {
-        QStringLiteral("name"),        QStringLiteral("position"),       QStringLiteral("salary"),
-        QStringLiteral("birth_date"),  QStringLiteral("ccp_account"),    QStringLiteral("payment_method"),
-        QStringLiteral("status"),      QStringLiteral("nss"),            QStringLiteral("hire_date"),
-        QStringLiteral("irg_regime"),
-    };
-    return columns;
-}
-
 } // namespace
 
 QFuture<QList<RowMap>> DBHelper::getEntreprises() const
@@ -108,6 +96,17 @@ QFuture<QList<RowMap>> DBHelper::getAllEmployeesWithEntreprise() const
         "LEFT JOIN branches b ON e.branch_id = b.id "
         "WHERE e.is_archived = 0 "
         "ORDER BY e.id DESC"));
+}
+
+const QStringList &DBHelper::editableEmployeeColumns()
+{
+    static const QStringList columns = {
+        QStringLiteral("name"),        QStringLiteral("position"),       QStringLiteral("salary"),
+        QStringLiteral("birth_date"),  QStringLiteral("nss"),            QStringLiteral("hire_date"),
+        QStringLiteral("ccp_account"), QStringLiteral("payment_method"), QStringLiteral("status"),
+        QStringLiteral("irg_regime"),
+    };
+    return columns;
 }
 
 QFuture<qint64> DBHelper::insertEmployee(const RowMap &row) const

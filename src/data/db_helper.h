@@ -5,6 +5,7 @@
 
 #include <QFuture>
 #include <QList>
+#include <QStringList>
 
 #include <optional>
 
@@ -38,9 +39,11 @@ public:
     // name (null where the worker has none or the row is missing). The worker's id is "employee_id".
     QFuture<QList<RowMap>> getAllEmployeesWithEntreprise() const;
     QFuture<qint64> insertEmployee(const RowMap &row) const;
-    // Writes name, position, salary, birth_date, ccp_account, payment_method, status, nss, hire_date
-    // and irg_regime of the worker whose id is row["id"]; a key the row lacks writes NULL. No other
-    // column changes.
+    // The worker's columns an edit may change, in the order the edit form shows them: name,
+    // position, salary, birth_date, nss, hire_date, ccp_account, payment_method, status, irg_regime.
+    static const QStringList &editableEmployeeColumns();
+    // Writes the editable columns of the worker whose id is row["id"]; a key the row lacks writes
+    // NULL. No other column changes.
     QFuture<void> updateEmployee(const RowMap &row) const;
 
     // Archived payslips with "employee_name" and "entreprise_name", newest issue first, each filter

@@ -1,6 +1,7 @@
 #include "screens/pinterest_page.h"
 
 #include "components/accessibility.h"
+#include "components/image_loading.h"
 #include "components/navigation_stack.h"
 #include "components/page_scroll_area.h"
 #include "components/theme.h"
@@ -39,7 +40,7 @@ QWidget *logoTitle()
     logo->setAccessibleName(QStringLiteral("شعار البرنامج"));
     logo->setFixedSize(logoSize, logoSize);
     logo->setScaledContents(true);
-    logo->setPixmap(QPixmap(QStringLiteral(":/assets/logo.png")));
+    logo->setPixmap(pngResource(QStringLiteral(":/assets/logo.png")));
     return logo;
 }
 

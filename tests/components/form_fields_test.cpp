@@ -18,9 +18,7 @@ class FormFieldsTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QApplication::setLayoutDirection(Qt::RightToLeft);
-        QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Algeria));
-        m_fakes = FakeServices::install();
+        m_fakes = FakeServices::installForScreens();
     }
 
     void init() { m_fakes.datePicker->requests.clear(); }

@@ -18,6 +18,7 @@
 #include "screens/company_management/add_branch_page.h"
 #include "screens/company_management/entreprise_screen.h"
 #include "screens/employees_management/all_employees_screen.h"
+#include "screens/employees_management/edit_employee_dialog.h"
 #include "screens/employees_management/employees_screen.h"
 #include "screens/employees_management/employees_table.h"
 #include "screens/fiche_paie_screen.h"

@@ -1,5 +1,8 @@
 #include "support/fake_services.h"
 
+#include <QGuiApplication>
+#include <QLocale>
+
 QFuture<std::optional<QDate>> FakeDatePicker::pickDate(QDate initial, QDate first, QDate last)
 {
     requests.append({initial, first, last});
@@ -47,4 +50,21 @@ FakeServices FakeServices::install()
     services::setPrintPreview(std::unique_ptr<PrintPreview>(fakes.printPreview));
     services::setClipboard(std::unique_ptr<Clipboard>(fakes.clipboard));
     return fakes;
+}
+
+FakeServices FakeServices::installForScreens()
+{
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Algeria));
+    return install();
+}
+
+void FakeServices::forgetRequests() const
+{
+    datePicker->requests.clear();
+    filePicker->requests.clear();
+    filePicker->suggestedNames.clear();
+    urlOpener->opened.clear();
+    printPreview->requests.clear();
+    clipboard->texts.clear();
 }

@@ -57,4 +57,8 @@ struct FakeServices {
     FakeClipboard *clipboard;
 
     static FakeServices install();
+    // The same, for screens shown as the program shows them: right to left, in the Arabic of Algeria.
+    static FakeServices installForScreens();
+    // Forgets what the doubles were asked.
+    void forgetRequests() const;
 };

@@ -2,176 +2,22 @@
 
 #include "components/accessibility.h"
 #include "components/busy_indicator.h"
-#include "components/date_field.h"
 #include "components/outlined_field.h"
-#include "components/page_scroll_area.h"
 #include "components/theme.h"
 #include "components/title_bar.h"
 #include "components/transient_message.h"
 #include "components/when_ready.h"
 #include "data/db_helper.h"
-#include "payroll/pay_calculation.h"
+#include "screens/employees_management/edit_employee_dialog.h"
 #include "screens/employees_management/employees_table.h"
-#include "screens/employees_management/worker_record_fields.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-struct EditedField {
-    QString label;
-    const char *key; // of the written row
-    const char *source; // of the directory's row
-};
-
-const EditedField editedFields[] = {
-    {QStringLiteral("الاسم"), "name", "employee_name"},
-    {QStringLiteral("المنصب"), "position", "position"},
-    {QStringLiteral("الراتب"), "salary", "salary"},
-    {QStringLiteral("تاريخ الميلاد"), "birth_date", "birth_date"},
-    {worker_record_fields::nssLabel, "nss", "nss"},
-    {worker_record_fields::hireDateLabel, "hire_date", "hire_date"},
-    {QStringLiteral("رقم الحساب"), "ccp_account", "ccp_account"},
-    {QStringLiteral("طريقة الدفع"), "payment_method", "payment_method"},
-};
-
-OutlinedField *makeEditedField(const EditedField &spec)
-{
-    const QLatin1String key(spec.key);
-    if (key == QLatin1String("hire_date"))
-        return worker_record_fields::makeHireDateField();
-    OutlinedField *field = nullptr;
-    if (key == QLatin1String("birth_date")) {
-        auto *date = new DateField(spec.label, {});
-        date->setRange([date] { return worker_record_fields::pastDateRange(date->text()); });
-        field = date;
-    } else {
-        field = new OutlinedField(spec.label);
-    }
-    if (QLatin1String(spec.key) == QLatin1String("salary"))
-        field->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly); // a hint only: nothing is filtered
-    field->setObjectName(QLatin1String(spec.key));
-    return field;
-}
-
-QString textOf(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
-
-} // namespace
-
-const QStringList EditEmployeeDialog::statusChoices {QStringLiteral("Actif"), QStringLiteral("Inactif"),
-                                                     QStringLiteral("Suspendu")};
-
-EditEmployeeDialog::EditEmployeeDialog(const RowMap &row, QWidget *parent)
-    : QDialog(parent), m_id(row.value(QStringLiteral("employee_id"))),
-      m_specialRegime(worker_record_fields::makeSpecialRegimeBox()), m_statusChoice(new QComboBox),
-      m_save(new QPushButton(QStringLiteral("حفظ"))), m_cancel(new QPushButton(QStringLiteral("إلغاء")))
-{
-    const QString title = QStringLiteral("تعديل بيانات الموظف");
-    setObjectName(QStringLiteral("editEmployeeDialog"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowModality(Qt::WindowModal);
-    setWindowTitle(title);
-    setAccessibleName(title);
-    resize(460, 620);
-
-    const QVariant storedStatus = row.value(QStringLiteral("status"));
-    m_status = storedStatus.isNull() ? QStringLiteral("Actif") : storedStatus.toString();
-
-    auto *heading = new QLabel(title);
-    heading->setObjectName(QStringLiteral("editTitle"));
-    heading->setFont(theme::cairo(20, true));
-
-    auto *form = new QWidget;
-    auto *column = new QVBoxLayout(form);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    for (const EditedField &spec : editedFields) {
-        OutlinedField *field = makeEditedField(spec);
-        field->setText(textOf(row.value(QLatin1String(spec.source))));
-        m_fields.append({QLatin1String(spec.key), field});
-        column->addWidget(field);
-        if (QLatin1String(spec.key) == QLatin1String("hire_date"))
-            column->addWidget(m_specialRegime);
-    }
-    m_specialRegime->setChecked(irgRegimeOf(row.value(QStringLiteral("irg_regime")).toString()) == IrgRegime::Special);
-    // A stored status that is not offered (such as "Résilié") shows as the hint, no entry chosen.
-    auto *statusLabel = new QLabel(QStringLiteral("الحالة"));
-    statusLabel->setFont(theme::cairo(12));
-    statusLabel->setBuddy(m_statusChoice);
-    m_statusChoice->setObjectName(QStringLiteral("status"));
-    m_statusChoice->setAccessibleName(statusLabel->text());
-    m_statusChoice->setMinimumHeight(44);
-    m_statusChoice->addItems(statusChoices);
-    m_statusChoice->setPlaceholderText(m_status);
-    m_statusChoice->setCurrentIndex(int(statusChoices.indexOf(m_status)));
-    connect(m_statusChoice, &QComboBox::activated, this,
-            [this](int index) { m_status = m_statusChoice->itemText(index); });
-    column->addWidget(statusLabel);
-    column->addWidget(m_statusChoice);
-    column->addStretch(1);
-
-    auto *scroll = new PageScrollArea(form);
-
-    m_cancel->setObjectName(QStringLiteral("cancelButton"));
-    m_cancel->setAccessibleName(m_cancel->text());
-    m_cancel->setFlat(true);
-    m_cancel->setStyleSheet(QStringLiteral("QPushButton:flat { border-color: transparent; background: transparent;"
-                                           " color: #406CB4; }"
-                                           "QPushButton:flat:hover { background: #ECEFF1; }"
-                                           "QPushButton:flat:focus { border: 2px solid #406CB4; }"));
-    m_cancel->setAutoDefault(false);
-    m_save->setObjectName(QStringLiteral("saveButton"));
-    m_save->setAccessibleName(m_save->text());
-    m_save->setAutoDefault(false);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_save, &QPushButton::clicked, this, &EditEmployeeDialog::saveRequested);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_cancel);
-    buttons->addWidget(m_save);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 20, 24, 16);
-    layout->setSpacing(16);
-    layout->addWidget(heading);
-    layout->addWidget(scroll, 1);
-    layout->addLayout(buttons);
-}
-
-OutlinedField *EditEmployeeDialog::field(const QString &key) const
-{
-    for (const auto &[name, field] : m_fields) {
-        if (name == key)
-            return field;
-    }
-    return nullptr;
-}
-
-RowMap EditEmployeeDialog::editedRow() const
-{
-    RowMap row {{QStringLiteral("id"), m_id}};
-    for (const auto &[key, field] : m_fields)
-        row.insert(key, field->text());
-    row.insert(QStringLiteral("nss"), worker_record_fields::nssValue(field(QStringLiteral("nss"))->text()));
-    row.insert(QStringLiteral("hire_date"),
-               worker_record_fields::hireDateValue(field(QStringLiteral("hire_date"))->text()));
-    row.insert(QStringLiteral("status"), m_status);
-    row.insert(QStringLiteral("irg_regime"), worker_record_fields::irgRegimeValue(m_specialRegime->isChecked()));
-    return row;
-}
 
 AllEmployeesScreen::AllEmployeesScreen(QWidget *parent)
     : TitledPage(QStringLiteral("قائمة جميع الموظفين"), TitlePlacement::Centre, parent)

@@ -66,16 +66,13 @@ class AddEntrepriseScreenTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QApplication::setLayoutDirection(Qt::RightToLeft);
-        QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Algeria));
-        m_fakes = FakeServices::install();
+        m_fakes = FakeServices::installForScreens();
     }
 
     void init()
     {
         m_db.clear();
-        m_fakes.datePicker->requests.clear();
-        m_fakes.filePicker->requests.clear();
+        m_fakes.forgetRequests();
         openScreen();
     }
 

@@ -3,6 +3,7 @@
 #include "components/outlined_field.h"
 #include "components/transient_message.h"
 #include "screens/employees_management/all_employees_screen.h"
+#include "screens/employees_management/edit_employee_dialog.h"
 #include "screens/employees_management/employees_table.h"
 #include "support/accessibility.h"
 #include "support/choose_entry.h"
@@ -91,15 +92,13 @@ class AllEmployeesScreenTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QApplication::setLayoutDirection(Qt::RightToLeft);
-        QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Algeria));
-        m_fakes = FakeServices::install();
+        m_fakes = FakeServices::installForScreens();
     }
 
     void init()
     {
         m_db.clear();
-        m_fakes.datePicker->requests.clear();
+        m_fakes.forgetRequests();
     }
 
     void cleanup() { m_screen.reset(); }

@@ -95,15 +95,13 @@ class WorkersPageTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QApplication::setLayoutDirection(Qt::RightToLeft);
-        QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Algeria));
-        m_fakes = FakeServices::install();
+        m_fakes = FakeServices::installForScreens();
     }
 
     void init()
     {
         m_db.clear();
-        m_fakes.datePicker->requests.clear();
+        m_fakes.forgetRequests();
     }
 
     void cleanup() { m_page.reset(); }

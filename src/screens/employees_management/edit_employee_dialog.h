@@ -1,0 +1,56 @@
+#pragma once
+
+#include "data/row_map.h"
+
+#include <QDialog>
+#include <QList>
+#include <QStringList>
+
+#include <utility>
+
+class OutlinedField;
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+
+// Corrects a worker's personal and payment data: name, position, salary, birth date (date picker),
+// NSS, hire date (date picker, not after today), the special income-tax regime (a check box),
+// account number, payment method (free text) and status. The matricule, company and branch are not
+// part of it. "حفظ" asks the screen to write; "إلغاء" (or Escape) closes without writing.
+class EditEmployeeDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    // The statuses offered, each entry's text being its value.
+    static const QStringList statusChoices;
+
+    explicit EditEmployeeDialog(const RowMap &row, QWidget *parent = nullptr);
+
+    // The field that writes `key` of the edited row ("name", "position", "salary", "birth_date",
+    // "nss", "hire_date", "ccp_account", "payment_method").
+    OutlinedField *field(const QString &key) const;
+    QCheckBox *specialRegimeBox() const { return m_specialRegime; }
+    QComboBox *statusChoice() const { return m_statusChoice; }
+    QPushButton *saveButton() const { return m_save; }
+    QPushButton *cancelButton() const { return m_cancel; }
+
+    // The status to write: the stored one (or "Actif" when none was stored) until an entry is chosen.
+    QString status() const { return m_status; }
+    // The row to write: "id" and a value for each of DBHelper::editableEmployeeColumns(), texts as
+    // typed but for the NSS (trimmed) and the values worker_record_fields writes for nothing recorded.
+    RowMap editedRow() const;
+
+signals:
+    void saveRequested();
+
+private:
+    QVariant editedValue(const QString &column) const;
+
+    QVariant m_id;
+    QString m_status;
+    QList<std::pair<QString, OutlinedField *>> m_fields; // key of the edited row, field
+    QCheckBox *m_specialRegime;
+    QComboBox *m_statusChoice;
+    QPushButton *m_save;
+    QPushButton *m_cancel;
+};
