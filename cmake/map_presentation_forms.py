@@ -26,6 +26,8 @@ import unicodedata
 from fontTools.otlLib import builder
 from fontTools.ttLib import TTFont
 
+from rename_font import rename_family
+
 FAMILY = "Amiri PDF"
 FORM_FEATURES = {"isolated": "isol", "initial": "init", "medial": "medi", "final": "fina"}
 # The form each letter of a ligature takes, by the ligature's own form: (first, inner, last).
@@ -162,20 +164,8 @@ def main(source, target):
         if record.FeatureTag == "kern":
             record.Feature.LookupListIndex = []
             record.Feature.LookupCount = 0
-    rename(font)
+    rename_family(font, FAMILY)
     font.save(target)
-
-
-def rename(font):
-    names = font["name"]
-    style = names.getDebugName(2) or "Regular"
-    for record in list(names.names):
-        if record.nameID in (1, 3, 4, 6, 16, 17, 21, 22):
-            names.removeNames(nameID=record.nameID)
-    names.setName(FAMILY, 1, 3, 1, 0x409)
-    names.setName(f"{FAMILY} {style}", 4, 3, 1, 0x409)
-    names.setName(f"{FAMILY.replace(' ', '')}-{style}", 6, 3, 1, 0x409)
-    names.setName(f"{names.getDebugName(5)};{FAMILY.replace(' ', '')}-{style}", 3, 3, 1, 0x409)
 
 
 def prune_unnamed_substitutions(gsub, named):

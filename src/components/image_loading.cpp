@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QRect>
 #include <QThreadPool>
@@ -59,9 +60,14 @@ QFuture<QImage> loadImageScaled(const QString &path, QSize box, qreal devicePixe
 
 QPixmap pngResource(const QString &path)
 {
+    QPixmap pixmap;
+    if (QPixmapCache::find(path, &pixmap))
+        return pixmap;
     QImageReader reader(path, "png");
     reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    pixmap = QPixmap::fromImage(reader.read());
+    QPixmapCache::insert(path, pixmap);
+    return pixmap;
 }
 
 void drawCentred(QPainter &painter, const QRect &area, const QImage &image)

@@ -23,5 +23,6 @@ void drawCentred(QPainter &painter, const QRect &area, const QImage &image);
 
 // A PNG image of the program's resources, read as PNG without a word to the image-format plug-ins:
 // left to guess, Qt loads every plug-in (JPEG, GIF, ICO ...) to ask it about the file, which the
-// program's start would pay for. A missing or unreadable resource gives a null pixmap.
+// program's start would pay for. Decoded once and kept in the pixmap cache. A missing or unreadable
+// resource gives a null pixmap.
 QPixmap pngResource(const QString &path);
