@@ -9,6 +9,7 @@
 #include "app/payroll_app.h"
 #include "components/row_combo_box.h"
 #include "data/db_helper.h"
+#include "screen_bench.h"
 #include "screens/archive_page.h"
 #include "screens/cnas/dac.h"
 #include "support/bench_support.h"
@@ -33,75 +34,6 @@ using namespace bench;
 
 constexpr int filterMonth = 3;
 constexpr int scrollSteps = 200;
-
-// Notes when the list view has painted cards of a list of `rows` rows: the paint event is run
-// inside the filter, so the time taken is after the painting, not before it.
-class PaintWatch : public QObject {
-public:
-    PaintWatch(QListView *list, const StallMeter &meter) : m_list(list), m_meter(meter)
-    {
-        list->viewport()->installEventFilter(this);
-    }
-
-    // The next paint of a list of that many rows; any rows at all when `rows` is -1.
-    void expect(qsizetype rows)
-    {
-        m_rows = rows;
-        paintedAt = -1;
-    }
-
-    double paintedAt = -1;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::Paint || m_inside || !m_list->isVisible())
-            return false;
-        const int shown = m_list->model()->rowCount();
-        if (shown == 0 || (m_rows >= 0 && shown != m_rows))
-            return false;
-        m_inside = true;
-        QCoreApplication::sendEvent(watched, event);
-        m_inside = false;
-        paintedAt = m_meter.elapsedMs();
-        return true;
-    }
-
-private:
-    QListView *m_list;
-    const StallMeter &m_meter;
-    qsizetype m_rows = -1;
-    bool m_inside = false;
-};
-
-// Chooses an entry as the user's click does.
-void choose(QComboBox *combo, int index)
-{
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
-
-// A window of the program's size holding one page at a time.
-struct Window {
-    QWidget widget;
-    QVBoxLayout *layout = new QVBoxLayout(&widget);
-
-    Window()
-    {
-        layout->setContentsMargins(0, 0, 0, 0);
-        widget.resize(1100, 760);
-        widget.show();
-        settle(300);
-    }
-
-    static void settle(int ms)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-};
 
 // A stall: the longest gap between ticks, and the most processor time spent in one.
 struct Stall {

@@ -16,14 +16,13 @@
 #include "documents/payslip_document.h"
 #include "peak_memory.h"
 #include "screens/fiche_paie_screen.h"
+#include "support/bench_support.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGraphicsView>
 #include <QLineEdit>
-#include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QPushButton>
@@ -61,26 +60,12 @@ PayslipContent workedExample()
     return content;
 }
 
-QByteArray barePage()
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        QPainter painter(&writer);
-        painter.setFont(QFont(QStringLiteral("Helvetica"), 12));
-        painter.drawText(QPointF(100, 200), QStringLiteral("Fiche de paie - mars 2025"));
-    }
-    return buffer.data();
-}
-
 void measurePdf()
 {
     constexpr int runs = 50;
     const PayslipContent content = workedExample();
     PayslipDocument(content).pdfBytes(); // fonts loaded, caches warm
-    barePage();
+    bench::barePdfPage();
     QList<double> payslip;
     QList<double> bare;
     qsizetype size = 0;
@@ -90,7 +75,7 @@ void measurePdf()
         size = PayslipDocument(content).pdfBytes().size();
         payslip.append(timer.nsecsElapsed() / 1e6);
         timer.restart();
-        barePage();
+        bench::barePdfPage();
         bare.append(timer.nsecsElapsed() / 1e6);
     }
     std::printf("PDF bytes, median of %d: payslip %.2f ms, bare page %.2f ms, ratio %.2f; payslip size %.1f KB\n", runs,

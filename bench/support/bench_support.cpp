@@ -5,8 +5,11 @@
 #include "payroll/elements_codec.h"
 #include "peak_memory.h"
 
+#include <QBuffer>
 #include <QEventLoop>
 #include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 
 #include <algorithm>
@@ -89,6 +92,20 @@ double median(QList<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+QByteArray barePdfPage()
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        QPainter painter(&writer);
+        painter.setFont(QFont(QStringLiteral("Helvetica"), 12));
+        painter.drawText(QPointF(100, 200), QStringLiteral("Fiche de paie - mars 2025"));
+    }
+    return buffer.data();
 }
 
 QByteArray shell(const QString &file, const QString &sql, bool keepOutput)

@@ -56,6 +56,9 @@ template <typename Job> double medianMs(int runs, const Job &job)
     return median(times);
 }
 
+// A bare QPdfWriter A4 page with one line of Helvetica text: the yardstick of the documents' PDFs.
+QByteArray barePdfPage();
+
 // Runs the sqlite3 shell on the file; its output is dropped unless kept. Exits on failure.
 QByteArray shell(const QString &file, const QString &sql, bool keepOutput = false);
 

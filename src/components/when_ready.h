@@ -22,26 +22,35 @@ void reportFailure(QObject *receiver, const QString &failure, const std::excepti
 // future finishes, onResult gets its value (or nothing, for QFuture<void>). When the receiver has
 // been destroyed first, nothing happens. A failed operation does not call onResult, so the screen
 // keeps what it shows: it writes one line to standard error and shows a transient message, "❌ " +
-// `failure` (what could not be done, such as "تعذّر حفظ الشركة") + ": " + the reason.
+// `failure` (what could not be done, such as "تعذّر حفظ الشركة") + ": " + the reason. Then, whether
+// the operation succeeded or failed, `always` runs: it ends what the screen began with the operation
+// (a run in progress).
+template <typename T, typename OnResult, typename Always>
+void whenReady(QObject *receiver, QFuture<T> future, const QString &failure, OnResult onResult, Always always)
+{
+    auto *watcher = new QFutureWatcher<T>(receiver);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, receiver,
+                     [watcher, receiver = QPointer<QObject>(receiver), failure, onResult = std::move(onResult),
+                      always = std::move(always)]() mutable {
+                         watcher->deleteLater();
+                         QFuture<T> done = watcher->future();
+                         try {
+                             if constexpr (std::is_void_v<T>) {
+                                 done.waitForFinished(); // rethrows the operation's error
+                                 onResult();
+                             } else {
+                                 onResult(done.result());
+                             }
+                         } catch (...) {
+                             detail::reportFailure(receiver, failure, std::current_exception());
+                         }
+                         always();
+                     });
+    watcher->setFuture(std::move(future));
+}
+
 template <typename T, typename OnResult>
 void whenReady(QObject *receiver, QFuture<T> future, const QString &failure, OnResult onResult)
 {
-    auto *watcher = new QFutureWatcher<T>(receiver);
-    QObject::connect(
-        watcher, &QFutureWatcherBase::finished, receiver,
-        [watcher, receiver = QPointer<QObject>(receiver), failure, onResult = std::move(onResult)]() mutable {
-            watcher->deleteLater();
-            QFuture<T> done = watcher->future();
-            try {
-                if constexpr (std::is_void_v<T>) {
-                    done.waitForFinished(); // rethrows the operation's error
-                    onResult();
-                } else {
-                    onResult(done.result());
-                }
-            } catch (...) {
-                detail::reportFailure(receiver, failure, std::current_exception());
-            }
-        });
-    watcher->setFuture(std::move(future));
+    whenReady(receiver, std::move(future), failure, std::move(onResult), [] {});
 }

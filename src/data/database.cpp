@@ -65,6 +65,19 @@ QString quotedIdentifier(const QString &name)
     return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
+// INSERT INTO the table, naming the row's columns in its order, with one ? per column.
+QString insertStatement(const QString &table, const RowMap &row)
+{
+    if (row.isEmpty())
+        return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedIdentifier(table));
+    QStringList columns;
+    for (const auto &[column, value] : row)
+        columns.append(quotedIdentifier(column));
+    const QStringList placeholders(columns.size(), QStringLiteral("?"));
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(quotedIdentifier(table), columns.join(QLatin1Char(',')), placeholders.join(QLatin1Char(',')));
+}
+
 int recordedVersion(const QSqlDatabase &db)
 {
     QSqlQuery query = runStatement(db, QStringLiteral("PRAGMA user_version"), {});
@@ -559,20 +572,41 @@ QFuture<qint64> Database::execute(const QString &sql, const QVariantList &parame
 
 QFuture<qint64> Database::insert(const QString &table, const RowMap &row)
 {
-    QStringList columns;
-    QStringList placeholders;
+    const QString sql = insertStatement(table, row);
     QVariantList values;
-    for (const auto &[column, value] : row) {
-        columns.append(quotedIdentifier(column));
-        placeholders.append(QStringLiteral("?"));
+    for (const auto &[column, value] : row)
         values.append(value);
-    }
-    const QString sql = row.isEmpty()
-        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedIdentifier(table))
-        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-              .arg(quotedIdentifier(table), columns.join(QLatin1Char(',')), placeholders.join(QLatin1Char(',')));
     return run([sql, values](QSqlDatabase &db) -> qint64 {
         return runStatement(db, sql, values).lastInsertId().toLongLong();
+    });
+}
+
+QFuture<void> Database::insertAll(const QString &table, const QList<RowMap> &rows)
+{
+    return run([table, rows](QSqlDatabase &db) {
+        if (rows.isEmpty())
+            return;
+        const QStringList columns = rows.first().keys();
+        if (!db.transaction())
+            throw DatabaseError(engineMessage(db.lastError()));
+        auto rollBack = qScopeGuard([&db] { db.rollback(); });
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.prepare(insertStatement(table, rows.first())))
+            throw DatabaseError(engineMessage(query.lastError()));
+        for (const RowMap &row : rows) {
+            if (row.keys() != columns)
+                throw DatabaseError(QStringLiteral("the rows of one insert must name the same columns"));
+            int place = 0;
+            for (const auto &[column, value] : row)
+                query.bindValue(place++, bindable(value));
+            if (!query.exec())
+                throw DatabaseError(engineMessage(query.lastError()));
+        }
+        query.finish();
+        if (!db.commit())
+            throw DatabaseError(engineMessage(db.lastError()));
+        rollBack.dismiss();
     });
 }
 

@@ -75,6 +75,10 @@ public:
     // the map leaves out take their defaults.
     QFuture<qint64> insert(const QString &table, const RowMap &row);
 
+    // Inserts the rows, which name the same columns in the same order, in one transaction: every
+    // row, or none when one fails (the failure then carries the engine's message).
+    QFuture<void> insertAll(const QString &table, const QList<RowMap> &rows);
+
     // Copies the whole database to the file at target with SQLite's online backup, as one consistent
     // snapshot taken between two requests, and checks the copy with PRAGMA integrity_check. The copy
     // is written beside target and takes its place only once checked: on failure nothing is left.

@@ -1,5 +1,9 @@
 #include "data/db_helper.h"
 
+#include <QCollator>
+
+#include <algorithm>
+
 namespace {
 
 Database &store()
@@ -22,6 +26,23 @@ QFuture<std::optional<RowMap>> firstRow(const QString &sql, const QVariantList &
 QFuture<void> executeOnly(const QString &sql, const QVariantList &parameters)
 {
     return store().execute(sql, parameters).then([](qint64) {});
+}
+
+// Orders workers by matricule, digits compared as numbers, then by name.
+QList<RowMap> inMatriculeOrder(QList<RowMap> rows)
+{
+    // Algeria's Arabic collation, whatever the process's locale: the C locale's compares code points
+    // and knows no numeric mode.
+    QCollator collator(QLocale(QLocale::Arabic, QLocale::Algeria));
+    collator.setNumericMode(true);
+    const auto text = [](const RowMap &row, const QString &column) { return row.value(column).toString(); };
+    const QString matricule = QStringLiteral("matricule");
+    const QString name = QStringLiteral("name");
+    std::stable_sort(rows.begin(), rows.end(), [&](const RowMap &a, const RowMap &b) {
+        const int byMatricule = collator.compare(text(a, matricule), text(b, matricule));
+        return byMatricule != 0 ? byMatricule < 0 : collator.compare(text(a, name), text(b, name)) < 0;
+    });
+    return rows;
 }
 
 } // namespace
@@ -109,6 +130,16 @@ const QStringList &DBHelper::editableEmployeeColumns()
     return columns;
 }
 
+QFuture<QList<RowMap>> DBHelper::getEmployeesForPayRun(qint64 entrepriseId, std::optional<qint64> branchId) const
+{
+    QFuture<QList<RowMap>> rows = branchId
+        ? store().select(QStringLiteral("SELECT * FROM employees WHERE entreprise_id = ? AND branch_id = ? AND "
+                                        "is_archived = 0"),
+                         {entrepriseId, *branchId})
+        : getEmployeesByEntreprise(entrepriseId);
+    return rows.then([](QList<RowMap> workers) { return inMatriculeOrder(std::move(workers)); });
+}
+
 QFuture<qint64> DBHelper::insertEmployee(const RowMap &row) const
 {
     return store().insert(QStringLiteral("employees"), row);
@@ -156,6 +187,18 @@ QFuture<QList<RowMap>> DBHelper::getSalaryArchives(std::optional<qint64> employe
 QFuture<qint64> DBHelper::insertSalaryArchive(const RowMap &row) const
 {
     return store().insert(QStringLiteral("salary_archives"), row);
+}
+
+QFuture<void> DBHelper::insertSalaryArchives(const QList<RowMap> &rows) const
+{
+    return store().insertAll(QStringLiteral("salary_archives"), rows);
+}
+
+QFuture<QList<RowMap>> DBHelper::getPaidEmployees(qint64 entrepriseId, const QString &month) const
+{
+    return store().select(QStringLiteral("SELECT employee_id, MAX(created_at) AS created_at FROM salary_archives "
+                                         "WHERE entreprise_id = ? AND month = ? GROUP BY employee_id"),
+                          {entrepriseId, month});
 }
 
 QFuture<double> DBHelper::getTotalCnas(qint64 entrepriseId) const

@@ -38,6 +38,10 @@ public:
     // Current workers, newest first, with their company's name, sigle and address and their branch's
     // name (null where the worker has none or the row is missing). The worker's id is "employee_id".
     QFuture<QList<RowMap>> getAllEmployeesWithEntreprise() const;
+    // The current (not archived) workers a month's run pays: the company's, or only the branch's
+    // when one is given, ordered by matricule (the digits within it compared as numbers, so 2 comes
+    // before 10), then by name.
+    QFuture<QList<RowMap>> getEmployeesForPayRun(qint64 entrepriseId, std::optional<qint64> branchId) const;
     QFuture<qint64> insertEmployee(const RowMap &row) const;
     // The worker's columns an edit may change, in the order the edit form shows them: name,
     // position, salary, birth_date, nss, hire_date, ccp_account, payment_method, status, irg_regime.
@@ -53,6 +57,11 @@ public:
                                              std::optional<int> month = std::nullopt,
                                              std::optional<int> year = std::nullopt) const;
     QFuture<qint64> insertSalaryArchive(const RowMap &row) const;
+    // Archive rows in one transaction: all of them, or none when one fails.
+    QFuture<void> insertSalaryArchives(const QList<RowMap> &rows) const;
+    // The workers of the company already paid for the month ("yyyy-MM", the "month" column): one row
+    // per worker, "employee_id" and "created_at" (the latest issue time).
+    QFuture<QList<RowMap>> getPaidEmployees(qint64 entrepriseId, const QString &month) const;
     // The sum of the CNAS bases of the company's archived payslips; 0 when it has none.
     QFuture<double> getTotalCnas(qint64 entrepriseId) const;
 

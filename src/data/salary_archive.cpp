@@ -40,7 +40,7 @@ RowMap salaryArchiveRow(const SalaryArchive &archive)
             {QStringLiteral("irg"), archive.irg},
             {QStringLiteral("cnas"), archive.cnas},
             {QStringLiteral("net_salary"), archive.netSalary()},
-            {QStringLiteral("month"), archive.issued.local.toString(QStringLiteral("yyyy-MM"))},
+            {QStringLiteral("month"), archive.paidPeriod().isoText()},
             {QStringLiteral("elements"), encodeElements(archive.elements)},
             {QStringLiteral("created_at"), archive.issued.isoText()}};
 }

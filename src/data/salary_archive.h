@@ -2,6 +2,7 @@
 
 #include "data/row_map.h"
 #include "payroll/element_salaire.h"
+#include "payroll/pay_period.h"
 
 #include <QDateTime>
 #include <QList>
@@ -30,13 +31,16 @@ struct SalaryArchive {
     double cnas = 0; // the CNAS base, unrounded
     QList<ElementSalaire> elements;
     IssueTime issued;
+    // The month paid, when it was chosen (a month's run); a single payslip pays the month of its issue.
+    std::optional<PayPeriod> period;
 
     double netSalary() const { return salary - irg; } // the net pay, unrounded
+    PayPeriod paidPeriod() const { return period.value_or(PayPeriod::of(issued.local.date())); }
 };
 
 // The row of "salary_archives", its columns in this order: employee_id, entreprise_id and
 // branch_id (null when not known), salary, irg, cnas, net_salary (salary - irg, unrounded), month
-// ("yyyy-MM" of the issue), elements (their JSON text) and created_at (the issue's ISO text).
+// ("yyyy-MM" of the month paid), elements (their JSON text) and created_at (the issue's ISO text).
 RowMap salaryArchiveRow(const SalaryArchive &archive);
 
 // The issue time of an archived payslip ("created_at" of salary_archives) as a local date and time,

@@ -4,7 +4,6 @@
 #include "payroll/money.h"
 #include "payroll/pay_calculation.h"
 
-#include <QLocale>
 #include <QPainter>
 #include <QRegularExpression>
 
@@ -107,6 +106,30 @@ pdf::Column body(const PayslipContent &content, qreal width)
     return column;
 }
 
+// One payslip on the page whose printable area, in points, is `page`: the painter draws in points
+// from its top-left corner.
+void paintPayslip(QPainter &painter, QSizeF page, const PayslipContent &content)
+{
+    const qreal width = page.width();
+    const QFont bandFont = pdf::sans(18, true);
+    const QString bandText = QStringLiteral("Fiche de paie - ") + content.monthTitle;
+    const qreal bandWidth = width - 2 * frameBorder;
+    const qreal bandHeight = pdf::textHeight(bandText, bandFont, bandWidth - 2 * 10) + 2 * 10;
+    const pdf::Column inner = body(content, bandWidth - 2 * contentPadding);
+    const qreal height = 2 * frameBorder + bandHeight + 2 * contentPadding + inner.height();
+
+    if (height > page.height()) {
+        const qreal scale = page.height() / height;
+        painter.translate(width * (1 - scale) / 2, 0);
+        painter.scale(scale, scale);
+    }
+    pdf::drawBox(painter, QRectF(0, 0, width, height), QColor(), frameGrey, 1, pdf::Corners::all(10));
+    const QRectF band(frameBorder, frameBorder, bandWidth, bandHeight);
+    pdf::drawBox(painter, band, bandBlueGrey, QColor(), 0, pdf::Corners::top(8));
+    pdf::drawText(painter, band.adjusted(10, 10, -10, -10), bandText, bandFont, Qt::white, Qt::AlignCenter);
+    inner.draw(painter, QPointF(frameBorder + contentPadding, frameBorder + bandHeight + contentPadding));
+}
+
 } // namespace
 
 PayslipContent payslipContentOf(const RowMap &worker, const RowMap &entreprise, const RowMap &branch,
@@ -114,8 +137,9 @@ PayslipContent payslipContentOf(const RowMap &worker, const RowMap &entreprise, 
 {
     const auto text = [](const RowMap &row, const char *column) { return row.value(QLatin1String(column)).toString(); };
     const QDate issued = archive.issued.local.date();
+    const PayPeriod paid = archive.paidPeriod();
     PayslipContent content;
-    content.monthTitle = QLocale(QLocale::French, QLocale::France).toString(issued, QStringLiteral("MMMM yyyy"));
+    content.monthTitle = paid.frenchTitle();
     content.date = issued.toString(QStringLiteral("dd/MM/yyyy"));
     content.position = text(worker, "position");
     content.branchName = text(branch, "name");
@@ -127,7 +151,7 @@ PayslipContent payslipContentOf(const RowMap &worker, const RowMap &entreprise, 
     content.adherentNumber = text(entreprise, "adherent_number");
     content.rows = payslipTableRows(archive.elements, archive.irg);
     content.netToPay = archive.netSalary();
-    content.title = payslipTitle(text(worker, "name"), issued);
+    content.title = payslipTitle(text(worker, "name"), paid.firstDay());
     return content;
 }
 
@@ -168,24 +192,27 @@ QPageLayout PayslipDocument::pageLayout() const
 
 void PayslipDocument::paint(QPainter &painter, QPagedPaintDevice &device) const
 {
+    paintPayslip(painter, pdf::usePoints(painter, device), m_content);
+}
+
+PayslipRunDocument::PayslipRunDocument(QList<PayslipContent> pages, QString title, QString author)
+    : m_pages(std::move(pages)), m_title(std::move(title)), m_author(std::move(author))
+{
+}
+
+QPageLayout PayslipRunDocument::pageLayout() const
+{
+    return pdf::a4Portrait(pageMargin);
+}
+
+void PayslipRunDocument::paint(QPainter &painter, QPagedPaintDevice &device) const
+{
     const QSizeF page = pdf::usePoints(painter, device);
-    const qreal width = page.width();
-
-    const QFont bandFont = pdf::sans(18, true);
-    const QString bandText = QStringLiteral("Fiche de paie - ") + m_content.monthTitle;
-    const qreal bandWidth = width - 2 * frameBorder;
-    const qreal bandHeight = pdf::textHeight(bandText, bandFont, bandWidth - 2 * 10) + 2 * 10;
-    const pdf::Column inner = body(m_content, bandWidth - 2 * contentPadding);
-    const qreal height = 2 * frameBorder + bandHeight + 2 * contentPadding + inner.height();
-
-    if (height > page.height()) {
-        const qreal scale = page.height() / height;
-        painter.translate(width * (1 - scale) / 2, 0);
-        painter.scale(scale, scale);
+    for (qsizetype i = 0; i < m_pages.size(); ++i) {
+        if (i > 0 && !device.newPage())
+            return;
+        painter.save();
+        paintPayslip(painter, page, m_pages[i]);
+        painter.restore();
     }
-    pdf::drawBox(painter, QRectF(0, 0, width, height), QColor(), frameGrey, 1, pdf::Corners::all(10));
-    const QRectF band(frameBorder, frameBorder, bandWidth, bandHeight);
-    pdf::drawBox(painter, band, bandBlueGrey, QColor(), 0, pdf::Corners::top(8));
-    pdf::drawText(painter, band.adjusted(10, 10, -10, -10), bandText, bandFont, Qt::white, Qt::AlignCenter);
-    inner.draw(painter, QPointF(frameBorder + contentPadding, frameBorder + bandHeight + contentPadding));
 }

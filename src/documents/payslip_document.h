@@ -34,7 +34,7 @@ struct PayslipContent {
 
 // What the payslip of an issued archive prints: the worker's, the company's and the branch's rows as
 // the store gives them (a row not given, or a null value, prints as empty), and the archive's
-// elements, IRG and net pay; the month and the date are those of the issue.
+// elements, IRG and net pay; the month is the one paid, the date that of the issue.
 PayslipContent payslipContentOf(const RowMap &worker, const RowMap &entreprise, const RowMap &branch,
                                 const SalaryArchive &archive);
 
@@ -68,4 +68,24 @@ public:
 
 private:
     PayslipContent m_content;
+};
+
+// The payslips of a month's run in one A4 document: each page is the payslip page, in the order
+// given. Fonts are embedded once for the whole document.
+class PayslipRunDocument final : public PrintableDocument {
+public:
+    PayslipRunDocument(QList<PayslipContent> pages, QString title, QString author);
+
+    const QList<PayslipContent> &pages() const { return m_pages; }
+
+    QPageLayout pageLayout() const override;
+    void paint(QPainter &painter, QPagedPaintDevice &device) const override;
+    QString title() const override { return m_title; }
+    QString author() const override { return m_author; }
+    QPagedPaintDevice::PdfVersion pdfVersion() const override { return QPagedPaintDevice::PdfVersion_A1b; }
+
+private:
+    QList<PayslipContent> m_pages;
+    QString m_title;
+    QString m_author;
 };

@@ -46,6 +46,33 @@ QString objectBody(const QString &pdf, qsizetype number)
     return end < 0 ? QString() : pdf.mid(from, end - from);
 }
 
+// A PDF writer that tells how many pages are finished each time a new one begins, and refuses the
+// new page when told to stop.
+class CountingPdfWriter final : public QPdfWriter {
+public:
+    CountingPdfWriter(QIODevice *device, const std::function<bool(int)> &pagesDone)
+        : QPdfWriter(device), m_pagesDone(pagesDone)
+    {
+    }
+
+    bool newPage() override
+    {
+        if (m_stopped || !m_pagesDone(++m_done)) {
+            m_stopped = true;
+            return false;
+        }
+        return QPdfWriter::newPage();
+    }
+
+    int pagesDone() const { return m_done; }
+    bool stopped() const { return m_stopped; }
+
+private:
+    const std::function<bool(int)> &m_pagesDone;
+    int m_done = 0;
+    bool m_stopped = false;
+};
+
 } // namespace
 
 QByteArray withPdfAuthor(const QByteArray &pdf, const QString &author)
@@ -105,19 +132,31 @@ QByteArray withPdfAuthor(const QByteArray &pdf, const QString &author)
 
 QByteArray PrintableDocument::pdfBytes() const
 {
-    if (!m_pdfBytes) {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        {
-            QPdfWriter writer(&buffer);
-            writer.setPdfVersion(pdfVersion());
-            writer.setPageLayout(pageLayout());
-            writer.setTitle(title());
-            writer.setCreator(creator);
-            QPainter painter(&writer);
-            paint(painter, writer);
-        }
-        m_pdfBytes = withPdfAuthor(buffer.data(), author());
-    }
+    if (!m_pdfBytes)
+        pdfBytes([](int) { return true; });
     return *m_pdfBytes;
+}
+
+std::optional<QByteArray> PrintableDocument::pdfBytes(const std::function<bool(int pagesDone)> &pagesDone) const
+{
+    if (m_pdfBytes)
+        return m_pdfBytes;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    bool stopped = false;
+    {
+        CountingPdfWriter writer(&buffer, pagesDone);
+        writer.setPdfVersion(pdfVersion());
+        writer.setPageLayout(pageLayout());
+        writer.setTitle(title());
+        writer.setCreator(creator);
+        QPainter painter(&writer);
+        paint(painter, writer);
+        painter.end();
+        stopped = writer.stopped() || !pagesDone(writer.pagesDone() + 1);
+    }
+    if (stopped)
+        return std::nullopt;
+    m_pdfBytes = withPdfAuthor(buffer.data(), author());
+    return m_pdfBytes;
 }

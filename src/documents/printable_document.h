@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // A printed document: it draws its pages with one function on any paged device, so that the PDF
@@ -15,8 +16,9 @@ public:
     virtual ~PrintableDocument() = default;
     // The paper, orientation and margins the document is laid out for.
     virtual QPageLayout pageLayout() const = 0;
-    // Draws every page, calling device.newPage() between two pages. The painter is active on the
-    // device, whose page layout is pageLayout() and whose resolution is whatever it is.
+    // Draws every page, calling device.newPage() between two pages and stopping when it answers
+    // false. The painter is active on the device, whose page layout is pageLayout() and whose
+    // resolution is whatever it is.
     virtual void paint(QPainter &painter, QPagedPaintDevice &device) const = 0;
     // What the PDF says the document is: its title, and its author (the company's name).
     virtual QString title() const = 0;
@@ -26,6 +28,10 @@ public:
     // The PDF of the same drawing, made on the first call and kept: the same bytes every time. Its
     // creator is the program's name and version.
     QByteArray pdfBytes() const;
+    // The same PDF, made on the calling thread (any thread, while no other uses the document), telling
+    // `pagesDone` how many pages are drawn each time one is finished. When it answers false the
+    // drawing stops: nothing is given and nothing is kept.
+    std::optional<QByteArray> pdfBytes(const std::function<bool(int pagesDone)> &pagesDone) const;
 
 private:
     mutable std::optional<QByteArray> m_pdfBytes;

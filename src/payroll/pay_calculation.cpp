@@ -127,24 +127,41 @@ ElementKind kindOf(const ElementSalaire &element)
 
 } // namespace
 
-double readNumber(const QString &text)
+namespace {
+
+// The number the text holds by the decimal rule, or nullopt when it holds none.
+std::optional<double> tryReadNumber(const QString &text)
 {
     // std::from_chars reads the C locale's form whatever the process locale is; a leading '+' is
     // ours to skip. Characters outside Latin-1 become '?', which no number holds.
     QByteArray latin = withAsciiDigits(text.trimmed()).toLatin1();
     if (!isDecimalNumber(latin))
-        return 0;
+        return std::nullopt;
     if (latin.startsWith('+'))
         latin.remove(0, 1);
     double value = 0;
     const auto result = std::from_chars(latin.constData(), latin.constData() + latin.size(), value);
-    return result.ec == std::errc() ? withinLargestAmount(value) : 0;
+    if (result.ec != std::errc() || std::abs(value) > largestAmount)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+double readNumber(const QString &text)
+{
+    return tryReadNumber(text).value_or(0);
+}
+
+std::optional<double> tryReadBase(const QString &baseText)
+{
+    QString text = baseText;
+    return tryReadNumber(text.replace(u',', u'.'));
 }
 
 double readBase(const QString &baseText)
 {
-    QString text = baseText;
-    return readNumber(text.replace(u',', u'.'));
+    return tryReadBase(baseText).value_or(0);
 }
 
 double parseValue(const QString &tauxText, double base)
@@ -205,6 +222,12 @@ double cnasBase(const QList<ElementSalaire> &elements)
         base += gainAndDeduction(element).gain;
     }
     return base;
+}
+
+QString filledCnasBase(const QList<ElementSalaire> &elements, qsizetype cnasIndex)
+{
+    const double base = cnasBase(elements.first(cnasIndex));
+    return base > 0 ? formatAmount(base) : QString();
 }
 
 IrgRegime irgRegimeOf(const QString &stored)

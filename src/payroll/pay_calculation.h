@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // The arithmetic of a payslip, read from the element texts as the user typed them. Nothing here
 // fails: an empty or unreadable text counts as described for each reading. Results are unrounded
 // unless said otherwise; rounding is round2 (money.h).
@@ -21,6 +23,11 @@ double readNumber(const QString &text);
 // Reads the base of an element: every ',' becomes '.', then the decimal rule. "1500,50" reads as
 // 1500.5; "1.500,50" and "1 500" are unreadable and read as 0.
 double readBase(const QString &baseText);
+
+// The base as readBase reads it, or nullopt when the text holds no number by the decimal rule (an
+// empty text, letters, a thousands separator, a number beyond a thousand billion): what a screen
+// shows as unreadable. readBase counts such a text as 0.
+std::optional<double> tryReadBase(const QString &baseText);
 
 // The amount of an element from its rate text and its base. The rate is trimmed; empty gives the
 // base itself; ending in '%' gives base * p / 100, p being the text before the '%' read by the
@@ -62,6 +69,11 @@ PayTotals calculateTotals(const QList<ElementSalaire> &elements);
 // amount; the CNAS element and everything after it are left out. Unrounded. A list without a CNAS
 // element has nothing after which to stop, so all its elements count.
 double cnasBase(const QList<ElementSalaire> &elements);
+
+// The text the base of the CNAS element at `cnasIndex` is filled with: the CNAS base of the elements
+// above it with two decimals, or an empty text when that base is 0 or less (no base to contribute
+// on, and none kept from an earlier salary).
+QString filledCnasBase(const QList<ElementSalaire> &elements, qsizetype cnasIndex);
 
 // How the income tax is worked out; the settings page chooses it for the whole file.
 enum class IrgScheme {

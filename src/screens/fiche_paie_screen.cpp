@@ -198,11 +198,9 @@ void FichePaieScreen::_fillCnasBase(int index)
     _calculate();
 }
 
-// With no base to contribute on, the CNAS row keeps no base from an earlier salary.
 void FichePaieScreen::setCnasBase(int index)
 {
-    const double base = cnasBase(m_elements.first(index));
-    m_elements[index].base = base > 0 ? formatAmount(base) : QString();
+    m_elements[index].base = filledCnasBase(m_elements, index);
     m_table->showBase(index, m_elements[index].base);
 }
 
@@ -225,7 +223,8 @@ void FichePaieScreen::_generatePdf()
                                  m_irgAmount,
                                  cnasBase(m_elements),
                                  m_elements,
-                                 issued};
+                                 issued,
+                                 std::nullopt}; // the month of the issue
 
     const PayslipContent content = payslipContentOf(*worker, entreprise.value_or(RowMap()), branch.value_or(RowMap()),
                                                     archive);

@@ -75,7 +75,7 @@ QToolButton *iconButton(char16_t icon, const QColor &color, const QString &toolt
 
 } // namespace
 
-PayTable::PayTable(QWidget *parent) : QWidget(parent)
+PayTable::PayTable(Use use, QWidget *parent) : QWidget(parent), m_use(use)
 {
     setObjectName(QStringLiteral("payTable"));
     // The one-pixel gaps between the cells show this black: the table's thin grid.
@@ -84,6 +84,13 @@ PayTable::PayTable(QWidget *parent) : QWidget(parent)
     m_header = textRow({QStringLiteral("Élément"), QStringLiteral("Base"), QStringLiteral("Taux"),
                         QStringLiteral("Gains"), QStringLiteral("Retenues"), QStringLiteral("❌")},
                        headerGrey, true);
+    if (use == Use::Payslip)
+        makeSummaryRows();
+    placeRows();
+}
+
+void PayTable::makeSummaryRows()
+{
     m_totalGains = textLabel(QString());
     m_totalDeductions = textLabel(QString());
     m_net = textLabel(QString());
@@ -104,7 +111,6 @@ PayTable::PayTable(QWidget *parent) : QWidget(parent)
          cell(textLabel(dash), taxOrange), cell(textLabel(dash), taxOrange), cell(m_irg, taxOrange),
          cell(nullptr, taxOrange)},
     };
-    placeRows();
 }
 
 void PayTable::setElements(const QList<ElementSalaire> &elements)
@@ -133,10 +139,13 @@ PayTable::ElementRow PayTable::makeRow(int index, const ElementSalaire &element)
         emit nameEdited(index, text);
     });
 
-    OutlinedField *base = outlinedEditor(element.base);
+    const bool perWorker = element.isSalaireBase && m_use == Use::RunTemplate;
+    OutlinedField *base = outlinedEditor(perWorker ? perWorkerText : element.base);
     row.base = base->lineEdit();
     row.base->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    if (element.isCnas) {
+    if (perWorker) {
+        row.base->setReadOnly(true);
+    } else if (element.isCnas) {
         row.base->setReadOnly(true);
         row.refresh = iconButton(theme::icon::refresh, refreshBlue, QStringLiteral("حساب CNAS"));
         row.refresh->setObjectName(QStringLiteral("cnasRefresh"));
@@ -202,15 +211,30 @@ void PayTable::placeRows()
 
 void PayTable::showAmounts(const QList<ElementSalaire> &elements, const PayTotals &totals, double irgAmount)
 {
-    for (int i = 0; i < m_rows.size() && i < elements.size(); ++i) {
-        const GainDeduction amounts = gainAndDeduction(elements[i]);
-        m_rows[i].gain->setText(formatAmount(amounts.gain));
-        m_rows[i].deduction->setText(formatAmount(amounts.deduction));
-    }
+    for (int i = 0; i < m_rows.size() && i < elements.size(); ++i)
+        showRowAmounts(m_rows[i], gainAndDeduction(elements[i]));
     m_totalGains->setText(formatAmount(totals.totalGains));
     m_totalDeductions->setText(formatAmount(totals.totalDeductions));
     m_net->setText(formatAmountDA(totals.netBeforeIrg));
     m_irg->setText(formatAmountDA(irgAmount));
+}
+
+void PayTable::showTemplateAmounts(const QList<ElementSalaire> &elements)
+{
+    for (int i = 0; i < m_rows.size() && i < elements.size(); ++i) {
+        if (elements[i].isSalaireBase || elements[i].isCnas) {
+            m_rows[i].gain->setText(QStringLiteral("-"));
+            m_rows[i].deduction->setText(QStringLiteral("-"));
+        } else {
+            showRowAmounts(m_rows[i], gainAndDeduction(elements[i]));
+        }
+    }
+}
+
+void PayTable::showRowAmounts(const ElementRow &row, const GainDeduction &amounts)
+{
+    row.gain->setText(formatAmount(amounts.gain));
+    row.deduction->setText(formatAmount(amounts.deduction));
 }
 
 void PayTable::showBase(int row, const QString &text)

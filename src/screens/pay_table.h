@@ -16,16 +16,25 @@ class QToolButton;
 // per pay element, then the Total, Salaire and IRG rows. It shows a list the screen owns and tells
 // the screen what the user edits. The amounts it shows are those of payroll/, for the list and totals
 // the screen gives it.
+//
+// As the template of a month's run, the base salary is each worker's own: its base shows
+// perWorkerText, read-only, and the table has no Total, Salaire and IRG rows.
 class PayTable : public QWidget {
     Q_OBJECT
 
 public:
-    explicit PayTable(QWidget *parent = nullptr);
+    enum class Use { Payslip, RunTemplate };
+    inline static const QString perWorkerText = QStringLiteral("حسب العامل");
+
+    explicit PayTable(Use use = Use::Payslip, QWidget *parent = nullptr);
 
     // Makes one row per element (after an element was added or removed).
     void setElements(const QList<ElementSalaire> &elements);
     // Writes every row's gain and deduction, the totals, the net before IRG and the IRG amount.
     void showAmounts(const QList<ElementSalaire> &elements, const PayTotals &totals, double irgAmount);
+    // The template's amounts: each ordinary element's gain; the base salary and the CNAS deduction,
+    // which are each worker's own, show "-".
+    void showTemplateAmounts(const QList<ElementSalaire> &elements);
     // Shows a base text set by the program (the CNAS base).
     void showBase(int row, const QString &text);
 
@@ -51,16 +60,19 @@ private:
         QLabel *deduction = nullptr;
     };
 
+    void makeSummaryRows();
     ElementRow makeRow(int index, const ElementSalaire &element);
     void nameRow(ElementRow &row, int index, const QString &name);
     void placeRows();
+    void showRowAmounts(const ElementRow &row, const GainDeduction &amounts);
 
+    Use m_use;
     QGridLayout *m_grid = nullptr;
     QList<QWidget *> m_header;
     QList<ElementRow> m_rows;
-    QList<QList<QWidget *>> m_summary; // Total, Salaire, IRG
-    QLabel *m_totalGains;
-    QLabel *m_totalDeductions;
-    QLabel *m_net;
-    QLabel *m_irg;
+    QList<QList<QWidget *>> m_summary; // Total, Salaire, IRG; none in a run's template
+    QLabel *m_totalGains = nullptr;
+    QLabel *m_totalDeductions = nullptr;
+    QLabel *m_net = nullptr;
+    QLabel *m_irg = nullptr;
 };

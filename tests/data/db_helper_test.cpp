@@ -324,6 +324,73 @@ private slots:
         QVERIFY(rows[3].value("entreprise_name").isNull());
     }
 
+    // A month's run pays the current workers of the company or of one branch, by matricule (digits
+    // as numbers) then by name; a worker counts as paid for a month by the company's archive rows of
+    // that month, with the latest issue time.
+    void payRunWorkersAndPaidWorkers()
+    {
+        const qint64 atlas = company(QStringLiteral("Sarl Atlas"));
+        const qint64 numidia = company(QStringLiteral("Numidia"));
+        const qint64 oran = branch(atlas, QStringLiteral("Oran"));
+        const auto hire = [this](const QString &matricule, const QString &name, qint64 entreprise,
+                                 const QVariant &branchId, int archived = 0) {
+            return await(m_helper.insertEmployee({{"matricule", matricule},
+                                                  {"entreprise_id", entreprise},
+                                                  {"branch_id", branchId},
+                                                  {"name", name},
+                                                  {"is_archived", archived}}));
+        };
+        const qint64 ten = hire(QStringLiteral("10"), QStringLiteral("Amine"), atlas, oran);
+        const qint64 twoB = hire(QStringLiteral("2"), QStringLiteral("Yasmine"), atlas, {});
+        const qint64 twoA = hire(QStringLiteral("2"), QStringLiteral("Karim"), atlas, oran);
+        hire(QStringLiteral("1"), QStringLiteral("Ancien"), atlas, oran, 1);
+        const qint64 other = hire(QStringLiteral("1"), QStringLiteral("Nadia"), numidia, {});
+
+        QCOMPARE(idsOf(await(m_helper.getEmployeesForPayRun(atlas, std::nullopt))), QList<qint64>({twoA, twoB, ten}));
+        QCOMPARE(idsOf(await(m_helper.getEmployeesForPayRun(atlas, oran))), QList<qint64>({twoA, ten}));
+        QVERIFY(await(m_helper.getEmployeesForPayRun(numidia, oran)).isEmpty());
+
+        archive(ten, atlas, QStringLiteral("2026-03-02T10:00:00.000"), QStringLiteral("2026-03"));
+        archive(ten, atlas, QStringLiteral("2026-03-28T09:00:00.000"), QStringLiteral("2026-03"));
+        archive(twoA, atlas, QStringLiteral("2026-03-05T10:00:00.000"), QStringLiteral("2026-02"));
+        archive(other, numidia, QStringLiteral("2026-03-05T10:00:00.000"), QStringLiteral("2026-03"));
+        const QList<RowMap> paid = await(m_helper.getPaidEmployees(atlas, QStringLiteral("2026-03")));
+        QCOMPARE(paid.size(), 1);
+        QCOMPARE(paid.first().keys(), QStringList({"employee_id", "created_at"}));
+        QCOMPARE(paid.first().value("employee_id").toLongLong(), ten);
+        QCOMPARE(paid.first().value("created_at").toString(), QStringLiteral("2026-03-28T09:00:00.000"));
+        QVERIFY(await(m_helper.getPaidEmployees(atlas, QStringLiteral("2026-04"))).isEmpty());
+    }
+
+    // The archive rows of a run are written all together or not at all.
+    void archiveRowsInOneTransaction()
+    {
+        const qint64 atlas = company(QStringLiteral("Sarl Atlas"));
+        const auto row = [atlas](qint64 employee, const QVariant &month) {
+            return RowMap {{"employee_id", employee}, {"entreprise_id", atlas}, {"salary", 27300.0}, {"month", month}};
+        };
+        await(m_helper.insertSalaryArchives({row(1, QStringLiteral("2026-03")), row(2, QStringLiteral("2026-03"))}));
+        QCOMPARE(idsOf(m_database.query(QStringLiteral("SELECT employee_id FROM salary_archives ORDER BY id")),
+                       QStringLiteral("employee_id")),
+                 QList<qint64>({1, 2}));
+
+        QCOMPARE(failureOf(m_helper.insertSalaryArchives(
+                     {row(3, QStringLiteral("2026-03")), row(4, QStringLiteral("2026-03")), row(5, QVariant())})),
+                 QStringLiteral("NOT NULL constraint failed: salary_archives.month"));
+        RowMap otherColumns = row(6, QStringLiteral("2026-03"));
+        otherColumns.insert(QStringLiteral("cnas"), 30000.0);
+        QVERIFY(!failureOf(m_helper.insertSalaryArchives({row(7, QStringLiteral("2026-03")), otherColumns})).isEmpty());
+        QCOMPARE(
+            m_database.query(QStringLiteral("SELECT COUNT(*) AS n FROM salary_archives")).first().value("n").toInt(),
+            2);
+        await(m_helper.insertSalaryArchives({})); // nothing to write
+        // The connection is usable after a rolled-back transaction.
+        await(m_helper.insertSalaryArchives({row(8, QStringLiteral("2026-04"))}));
+        QCOMPARE(
+            m_database.query(QStringLiteral("SELECT COUNT(*) AS n FROM salary_archives")).first().value("n").toInt(),
+            3);
+    }
+
     // A key holds one text; writing it again replaces it. The income-tax scheme reads through it,
     // the original arithmetic standing for nothing stored and for a text it does not know.
     void settingsKeepOneTextPerKey()

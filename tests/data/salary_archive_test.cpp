@@ -43,8 +43,9 @@ private slots:
         QList<ElementSalaire> elements = defaultElements(QStringLiteral("30000"));
         elements[1].base = QStringLiteral("30000.00");
         const SalaryArchive archive {
-            7,      3,     std::nullopt, 27300,
-            1007.4, 30000, elements,     IssueTime {QDateTime(QDate(2025, 3, 14), QTime(10, 22, 33, 123)), 456}};
+            7,           3,     std::nullopt, 27300,
+            1007.4,      30000, elements,     IssueTime {QDateTime(QDate(2025, 3, 14), QTime(10, 22, 33, 123)), 456},
+            std::nullopt};
         const RowMap row = salaryArchiveRow(archive);
         QCOMPARE(row.keys(),
                  (QStringList {"employee_id", "entreprise_id", "branch_id", "salary", "irg", "cnas", "net_salary",
@@ -62,6 +63,17 @@ private slots:
                                 "\"isSalaireBase\":true},{\"name\":\"Sec. sociale (CNAS)\",\"base\":\"30000.00\","
                                 "\"taux\":\"9%\",\"isCnas\":true,\"isSalaireBase\":false}]"));
         QCOMPARE(row["created_at"], QVariant(QStringLiteral("2025-03-14T10:22:33.123456")));
+    }
+
+    // A month's run archives the month it pays, whatever the day it is issued.
+    void monthIsThePeriodPaid()
+    {
+        SalaryArchive archive;
+        archive.issued = IssueTime {QDateTime(QDate(2026, 1, 3), QTime(9, 0)), 0};
+        QCOMPARE(salaryArchiveRow(archive)["month"], QVariant(QStringLiteral("2026-01")));
+        archive.period = PayPeriod {2025, 12};
+        QCOMPARE(salaryArchiveRow(archive)["month"], QVariant(QStringLiteral("2025-12")));
+        QCOMPARE(salaryArchiveRow(archive)["created_at"], QVariant(QStringLiteral("2026-01-03T09:00:00.000")));
     }
 };
 

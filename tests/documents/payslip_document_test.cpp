@@ -48,6 +48,19 @@ bool containsInOrder(const QString &text, const QStringList &lines)
     return true;
 }
 
+// The lowest row of the page with ink on it.
+int lowestInk(const QImage &page)
+{
+    int lowest = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if (qGray(page.pixel(x, y)) < 200)
+                lowest = y;
+        }
+    }
+    return lowest;
+}
+
 // Collapses runs of white space, so that a table row reads as one line whatever the extractor puts
 // between its cells.
 QString simplified(const QString &text)
@@ -238,15 +251,62 @@ private slots:
 
         const QImage page = renderPdfPage(pdf, 0, 36);
         const int margin = qFloor(page.height() * 20 / 297.0) - 1; // 2 cm, less a pixel of antialiasing
-        int lowestInk = 0;
-        for (int y = 0; y < page.height(); ++y) {
-            for (int x = 0; x < page.width(); ++x) {
-                if (qGray(page.pixel(x, y)) < 200)
-                    lowestInk = y;
-            }
+        const int lowest = lowestInk(page);
+        QVERIFY2(lowest < page.height() - margin, qPrintable(QString::number(lowest)));
+        QVERIFY(lowest > page.height() - 3 * margin); // the content was scaled to the page, not further
+    }
+
+    // A month's run: one payslip page per worker in the order given, a long one drawn smaller without
+    // shrinking the next; the fonts embedded once for the whole document.
+    void runDocumentHasOnePagePerPayslip()
+    {
+        QList<PayslipContent> pages;
+        for (const char *name : {"Amine", "Yasmine", "Karim"}) {
+            pages.append(content(workedExample(), 1007.4, 26292.6));
+            pages.last().name = QString::fromLatin1(name);
+            pages.last().monthTitle = QStringLiteral("mars 2026");
         }
-        QVERIFY2(lowestInk < page.height() - margin, qPrintable(QString::number(lowestInk)));
-        QVERIFY(lowestInk > page.height() - 3 * margin); // the content was scaled to the page, not further
+        for (int i = 1; i <= 40; ++i)
+            pages[1].rows.prepend({QStringLiteral("Prime %1").arg(i), QStringLiteral("100.00"), {}, {}, {}});
+        const PayslipRunDocument document(pages, payslipTitle(QStringLiteral("Sarl Atlas"), QDate(2026, 3, 1)),
+                                          QStringLiteral("Sarl Atlas"));
+        QList<int> told;
+        const std::optional<QByteArray> pdf = document.pdfBytes([&told](int done) {
+            told.append(done);
+            return true;
+        });
+        QVERIFY(pdf);
+        QCOMPARE(told, QList<int>({1, 2, 3}));
+        QCOMPARE(document.pdfBytes(), *pdf);
+
+        const QStringList texts = pdfPageTexts(*pdf);
+        QCOMPARE(texts.size(), 3);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY2(
+                containsInOrder(simplified(texts[i]),
+                                {"Fiche de paie - mars 2026", "Nom: " + pages[i].name, "Net à payer: 26292.60 DA"}),
+                qPrintable(texts[i]));
+        QCOMPARE(pdfMetaText(*pdf, QPdfDocument::MetaDataField::Title),
+                 QStringLiteral("Fiche de paie - Sarl Atlas - 2026-03"));
+        QCOMPARE(pdfMetaText(*pdf, QPdfDocument::MetaDataField::Author), QStringLiteral("Sarl Atlas"));
+        QCOMPARE(pdf->count("/FontFile2"), PayslipDocument(pages[0]).pdfBytes().count("/FontFile2"));
+        // The page after the long one is drawn at full size again, as the first page is.
+        QVERIFY(lowestInk(renderPdfPage(*pdf, 1, 36)) > lowestInk(renderPdfPage(*pdf, 0, 36)));
+        QCOMPARE(lowestInk(renderPdfPage(*pdf, 2, 36)), lowestInk(renderPdfPage(*pdf, 0, 36)));
+    }
+
+    // Told to stop, the drawing ends at the next page and gives nothing; the document stays whole.
+    void runDocumentStopsWhenTold()
+    {
+        const PayslipRunDocument document(QList<PayslipContent>(4, content(workedExample(), 1007.4, 26292.6)),
+                                          QStringLiteral("Fiche de paie"), QStringLiteral("Sarl Atlas"));
+        QList<int> told;
+        QVERIFY(!document.pdfBytes([&told](int done) {
+            told.append(done);
+            return done < 2;
+        }));
+        QCOMPARE(told, QList<int>({1, 2}));
+        QCOMPARE(pdfPageTexts(document.pdfBytes()).size(), 4);
     }
 };
 

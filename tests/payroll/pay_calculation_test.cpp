@@ -110,29 +110,33 @@ void PayCalculationTest::readBaseTakesCommaAsPoint_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("readable");
 
-    QTest::newRow("point") << QStringLiteral("30000.00") << 30000.0;
-    QTest::newRow("comma") << QStringLiteral("1500,50") << 1500.5;
-    QTest::newRow("comma, two decimals") << QStringLiteral("2500,75") << 2500.75;
-    QTest::newRow("negative with comma, blanks") << QStringLiteral(" -100,5 ") << -100.5;
-    QTest::newRow("comma with blanks around") << QStringLiteral("  12,5 ") << 12.5;
-    QTest::newRow("Arabic-Indic digits") << QStringLiteral("٣٠٠٠٠") << 30000.0;
-    QTest::newRow("Eastern Arabic-Indic digits with comma") << QStringLiteral("۱۵۰۰,۵۰") << 1500.5;
-    QTest::newRow("largest amount with comma") << QStringLiteral("1000000000000,00") << 1e12;
-    QTest::newRow("1e308") << QStringLiteral("1e308") << 0.0;
-    QTest::newRow("negative zero") << QStringLiteral("-0") << -0.0;
-    QTest::newRow("NaN") << QStringLiteral("NaN") << 0.0;
-    QTest::newRow("thousands point") << QStringLiteral("1.500,50") << 0.0;
-    QTest::newRow("thousands blank") << QStringLiteral("1 500") << 0.0;
-    QTest::newRow("empty") << QString() << 0.0;
-    QTest::newRow("letters") << QStringLiteral("abc") << 0.0;
+    QTest::newRow("point") << QStringLiteral("30000.00") << 30000.0 << true;
+    QTest::newRow("comma") << QStringLiteral("1500,50") << 1500.5 << true;
+    QTest::newRow("comma, two decimals") << QStringLiteral("2500,75") << 2500.75 << true;
+    QTest::newRow("negative with comma, blanks") << QStringLiteral(" -100,5 ") << -100.5 << true;
+    QTest::newRow("comma with blanks around") << QStringLiteral("  12,5 ") << 12.5 << true;
+    QTest::newRow("Arabic-Indic digits") << QStringLiteral("٣٠٠٠٠") << 30000.0 << true;
+    QTest::newRow("Eastern Arabic-Indic digits with comma") << QStringLiteral("۱۵۰۰,۵۰") << 1500.5 << true;
+    QTest::newRow("largest amount with comma") << QStringLiteral("1000000000000,00") << 1e12 << true;
+    QTest::newRow("1e308") << QStringLiteral("1e308") << 0.0 << false;
+    QTest::newRow("negative zero") << QStringLiteral("-0") << -0.0 << true;
+    QTest::newRow("NaN") << QStringLiteral("NaN") << 0.0 << false;
+    QTest::newRow("thousands point") << QStringLiteral("1.500,50") << 0.0 << false;
+    QTest::newRow("thousands blank") << QStringLiteral("1 500") << 0.0 << false;
+    QTest::newRow("empty") << QString() << 0.0 << false;
+    QTest::newRow("letters") << QStringLiteral("abc") << 0.0 << false;
 }
 
 void PayCalculationTest::readBaseTakesCommaAsPoint()
 {
     QFETCH(QString, text);
     QFETCH(double, value);
+    QFETCH(bool, readable);
     QCOMPARE(exactly(readBase(text)), exactly(value));
+    QCOMPARE(tryReadBase(text).has_value(), readable);
+    QCOMPARE(exactly(tryReadBase(text).value_or(0)), exactly(value));
 }
 
 void PayCalculationTest::parseValueAppliesRate_data()

@@ -23,6 +23,7 @@
 #include "screens/employees_management/employees_table.h"
 #include "screens/fiche_paie_screen.h"
 #include "screens/pay_table.h"
+#include "screens/payroll/payroll_screen.h"
 #include "screens/pinterest_page.h"
 #include "screens/small_youtube_card.h"
 #include "support/accessibility.h"
@@ -159,7 +160,18 @@ class AccessibilityTest : public QObject {
             openSection<CnasScreen>(0);
         else if (screen == QLatin1String("cnas declarations"))
             openSection<CnasScreen>(1);
-        else if (screen == QLatin1String("archive")) {
+        else if (screen.startsWith(QLatin1String("pay run"))) {
+            openSection<PayrollScreen>(0);
+            // Rows added to the template are made after the rest of the page.
+            if (screen == QLatin1String("pay run with elements")) {
+                for (const QString &button : QStringList {"Ajouter un élément", "حساب CNAS", "Ajouter un élément"}) {
+                    named<QAbstractButton>(m_app.get(), button)->click();
+                    QCoreApplication::processEvents();
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                }
+                QTest::qWait(50); // the new rows shown and laid out
+            }
+        } else if (screen == QLatin1String("archive")) {
             stack()->push(new ArchivePage);
             m_db.settle();
         }
@@ -179,9 +191,9 @@ class AccessibilityTest : public QObject {
     static void addScreens()
     {
         QTest::addColumn<QString>("screen");
-        for (const char *screen :
-             {"dashboard", "add company", "companies", "add branch", "add worker", "directory", "edit worker",
-              "payslip", "certificate", "certificate pdf", "cnas total", "cnas declarations", "archive"})
+        for (const char *screen : {"dashboard", "add company", "companies", "add branch", "add worker", "directory",
+                                   "edit worker", "payslip", "certificate", "certificate pdf", "cnas total",
+                                   "cnas declarations", "pay run", "pay run with elements", "archive"})
             QTest::newRow(screen) << QString::fromLatin1(screen);
     }
 
@@ -267,6 +279,7 @@ private slots:
         QTest::newRow("certificate pdf") << "certificate pdf" << QStringLiteral("عرض شهادة العمل");
         QTest::newRow("cnas total") << "cnas total" << QStringLiteral("إجمالي CNAS حسب الشركة");
         QTest::newRow("archive") << "archive" << QStringLiteral("أرشيف الرواتب");
+        QTest::newRow("pay run") << "pay run" << QStringLiteral("رواتب الشهر");
     }
 
     void pageTitleIsRead()
@@ -368,6 +381,10 @@ private slots:
                                  << " اختر شركة" << atlas << "اختر شركة: Sarl Atlas";
         QTest::newRow("by frame label") << "cnas total"
                                         << "الشركة" << atlas << "الشركة: Sarl Atlas";
+        QTest::newRow("pay run company") << "pay run"
+                                         << "الشركة" << atlas << "الشركة: Sarl Atlas";
+        QTest::newRow("pay run branch") << "pay run"
+                                        << "الفرع" << QStringLiteral("كل الفروع") << "الفرع: كل الفروع";
     }
 
     void choiceNamedWithValue()

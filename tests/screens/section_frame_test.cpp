@@ -14,6 +14,7 @@
 #include "screens/employees_management/all_employees_screen.h"
 #include "screens/employees_management/employees_screen.h"
 #include "screens/employees_management/workers_page.h"
+#include "screens/payroll/pay_run_page.h"
 #include "screens/payroll/payroll_screen.h"
 #include "screens/payroll/settings_page.h"
 #include "support/fake_services.h"
@@ -74,8 +75,8 @@ private slots:
                                       << QStringList{className<WorkCertificatePage>(), className<PdfViewerScreen>()};
         QTest::newRow("cnas") << frame<CnasScreen>() << QStringList{"DAC", "DAS"}
                               << QStringList{className<Dac>(), className<Das>()};
-        QTest::newRow("payroll") << frame<PayrollScreen>() << QStringList{"الإعدادات"}
-                                 << QStringList{className<SettingsPage>()};
+        QTest::newRow("payroll") << frame<PayrollScreen>() << QStringList {"رواتب الشهر", "الإعدادات"}
+                                 << QStringList {className<PayRunPage>(), className<SettingsPage>()};
     }
 
     void itemsAndPages()

@@ -1,0 +1,450 @@
+#include "screens/payroll/pay_run_page.h"
+
+#include "components/accessibility.h"
+#include "components/action_button.h"
+#include "components/confirm_dialog.h"
+#include "components/outlined_field.h"
+#include "components/period_chooser.h"
+#include "components/row_combo_box.h"
+#include "components/theme.h"
+#include "components/transient_message.h"
+#include "components/when_ready.h"
+#include "data/db_helper.h"
+#include "data/payroll_settings.h"
+#include "data/salary_archive.h"
+#include "documents/payslip_document.h"
+#include "platform/services.h"
+#include "screens/pay_table.h"
+#include "screens/payroll/pay_run_table.h"
+#include "screens/payroll/settings_page.h"
+
+#include <QComboBox>
+#include <QFutureWatcher>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+// How long the run may work before its progress is shown.
+constexpr int progressDelayMilliseconds = 500;
+
+std::optional<qint64> idIn(const RowMap &row, const QString &column)
+{
+    const QVariant value = row.value(column);
+    if (value.isNull())
+        return std::nullopt;
+    return value.toLongLong();
+}
+
+// One payslip of a run, as the interface hands it to the thread that makes the document.
+struct RunSlip {
+    RowMap worker;
+    RowMap branch; // empty for a worker without a branch
+    WorkerPay pay;
+};
+
+struct RunInput {
+    RowMap entreprise;
+    PayPeriod period;
+    IssueTime issued;
+    QList<RunSlip> slips;
+};
+
+struct IssuedRun {
+    QList<RowMap> archiveRows;
+    std::shared_ptr<const PayslipRunDocument> document;
+    QString fileName;
+};
+
+// Makes the archive rows and the document's bytes of a run, telling the pages done; gives nothing
+// when cancelled.
+void generateRun(QPromise<IssuedRun> &promise, const RunInput &input)
+{
+    promise.setProgressRange(0, int(input.slips.size()));
+    QList<RowMap> rows;
+    QList<PayslipContent> pages;
+    rows.reserve(input.slips.size());
+    pages.reserve(input.slips.size());
+    for (const RunSlip &slip : input.slips) {
+        const SalaryArchive archive {slip.worker.value(QStringLiteral("id")).toLongLong(),
+                                     idIn(input.entreprise, QStringLiteral("id")),
+                                     idIn(slip.worker, QStringLiteral("branch_id")),
+                                     slip.pay.totals.netBeforeIrg,
+                                     slip.pay.irgAmount,
+                                     slip.pay.cnasBase,
+                                     slip.pay.elements,
+                                     input.issued,
+                                     input.period};
+        rows.append(salaryArchiveRow(archive));
+        pages.append(payslipContentOf(slip.worker, input.entreprise, slip.branch, archive));
+    }
+    const QString name = input.entreprise.value(QStringLiteral("name")).toString();
+    const QDate month = input.period.firstDay();
+    auto document = std::make_shared<PayslipRunDocument>(std::move(pages), payslipTitle(name, month), name);
+    const bool made = document
+                          ->pdfBytes([&promise](int pagesDone) {
+                              promise.setProgressValue(pagesDone);
+                              return !promise.isCanceled();
+                          })
+                          .has_value();
+    if (made)
+        promise.addResult(IssuedRun {std::move(rows), std::move(document), payslipFileName(name, month)});
+}
+
+QString progressText(int done, qsizetype total)
+{
+    return QStringLiteral("إعداد كشوف الرواتب: %1 من %2").arg(done).arg(total);
+}
+
+QComboBox *choiceList(const QString &objectName, QComboBox *combo)
+{
+    combo->setObjectName(objectName);
+    combo->setFrame(false);
+    combo->setFont(theme::cairo(16));
+    return combo;
+}
+
+} // namespace
+
+PayRunPage::PayRunPage(QWidget *parent)
+    : TitledPage(QStringLiteral("رواتب الشهر"), TitlePlacement::Centre, parent), m_elements(defaultElements(QString())),
+      m_entreprise(new RowComboBox({}, QStringLiteral("بدون اسم"))), m_branch(new QComboBox),
+      m_period(new PeriodChooser), m_add(actionButton(QStringLiteral("Ajouter un élément"), theme::icon::add)),
+      m_template(new PayTable(PayTable::Use::RunTemplate)), m_irgSchemeLine(new QLabel), m_model(new PayRunModel(this)),
+      m_view(new PayRunView(m_model)), m_totals(new PayRunTotalsRow(m_view, m_model)), m_noWorkers(new QLabel),
+      m_issue(actionButton(QStringLiteral("إصدار كشوف الرواتب"), theme::icon::pictureAsPdf))
+{
+    setObjectName(QStringLiteral("payRunPage"));
+    choiceList(QStringLiteral("entrepriseChoice"), m_entreprise);
+    choiceList(QStringLiteral("branchChoice"), m_branch);
+    m_branch->addItem(QStringLiteral("كل الفروع"));
+    m_add->setObjectName(QStringLiteral("addElement"));
+    m_issue->setObjectName(QStringLiteral("issuePayslips"));
+    m_noWorkers->setObjectName(QStringLiteral("noWorkers"));
+    m_noWorkers->setFont(theme::cairo(16));
+    m_noWorkers->hide();
+    m_irgSchemeLine->setObjectName(QStringLiteral("irgSchemeLine"));
+    m_irgSchemeLine->setFont(theme::cairo(12));
+    QPalette grey = m_irgSchemeLine->palette();
+    grey.setColor(QPalette::WindowText, theme::hintColor);
+    m_irgSchemeLine->setPalette(grey);
+    m_irgSchemeLine->hide(); // named once the stored choice is read
+    m_view->setMinimumHeight(320);
+
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("payRunContent"));
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(8);
+    auto *choices = new QHBoxLayout;
+    choices->setSpacing(12);
+    choices->addWidget(new OutlinedFrame(QStringLiteral("الشركة"), m_entreprise), 1);
+    choices->addWidget(new OutlinedFrame(QStringLiteral("الفرع"), m_branch), 1);
+    choices->addWidget(m_period, 1);
+    column->addLayout(choices);
+    column->addSpacing(12);
+    column->addWidget(m_add, 0, Qt::AlignLeft | Qt::AlignAbsolute);
+    column->addWidget(m_template);
+    column->addWidget(m_irgSchemeLine, 0, Qt::AlignLeft);
+    column->addSpacing(12);
+    column->addWidget(m_view, 1);
+    column->addWidget(m_totals);
+    column->addWidget(m_noWorkers);
+    column->addSpacing(12);
+    column->addWidget(m_issue, 0, Qt::AlignLeft);
+    setScrollingBody(content)->setObjectName(QStringLiteral("payRunScroll"));
+
+    connect(m_entreprise, &RowComboBox::chosen, this, [this](qint64 id) {
+        m_entrepriseId = id;
+        m_branches.clear();
+        m_paid.clear();
+        m_branch->clear();
+        m_branch->addItem(QStringLiteral("كل الفروع"));
+        _loadBranches(id);
+        _loadWorkers();
+        _loadPaidWorkers();
+    });
+    connect(m_branch, &QComboBox::activated, this, &PayRunPage::_loadWorkers);
+    connect(m_period, &PeriodChooser::periodChanged, this, &PayRunPage::_loadPaidWorkers);
+    connect(m_add, &QPushButton::clicked, this, &PayRunPage::_addElement);
+    connect(m_issue, &QPushButton::clicked, this, &PayRunPage::_issuePayslips);
+    connect(m_template, &PayTable::nameEdited, this, [this](int row, const QString &text) {
+        m_elements[row].name = text;
+        templateChanged();
+    });
+    connect(m_template, &PayTable::baseEdited, this, [this](int row, const QString &text) {
+        m_elements[row].base = text;
+        templateChanged();
+    });
+    connect(m_template, &PayTable::tauxEdited, this, [this](int row, const QString &text) {
+        m_elements[row].taux = text;
+        templateChanged();
+    });
+    connect(m_template, &PayTable::removeRequested, this, &PayRunPage::_removeElement);
+    // The CNAS base is each worker's own: filling it marks it so, and new elements then land below it.
+    connect(m_template, &PayTable::cnasRefreshRequested, this, [this](int row) {
+        m_elements[row].base = PayTable::perWorkerText;
+        m_template->showBase(row, m_elements[row].base);
+        templateChanged();
+    });
+
+    rebuildTemplate();
+    whenReady(this, payroll_settings::irgScheme(), QStringLiteral("تعذّر تحميل الإعدادات"), [this](IrgScheme scheme) {
+        m_model->setIrgScheme(scheme);
+        m_irgSchemeLine->setText(QStringLiteral("IRG: ") + irg_scheme_text::shortName(scheme));
+        m_irgSchemeLine->show();
+    });
+    _loadEntreprises();
+}
+
+PayRunPage::~PayRunPage()
+{
+    if (m_generation)
+        m_generation->cancel();
+}
+
+void PayRunPage::_loadEntreprises()
+{
+    whenReady(this, DBHelper().getEntreprises(), QStringLiteral("تعذّر تحميل الشركات"),
+              [this](const QList<RowMap> &rows) {
+                  m_entreprises = rows;
+                  m_entreprise->setRows(rows);
+              });
+}
+
+void PayRunPage::_loadBranches(qint64 entrepriseId)
+{
+    whenReady(this, DBHelper().getBranches(entrepriseId), QStringLiteral("تعذّر تحميل الفروع"),
+              [this, entrepriseId](const QList<RowMap> &rows) {
+                  if (m_entrepriseId != entrepriseId)
+                      return;
+                  m_branches = rows;
+                  for (const RowMap &branch : rows)
+                      m_branch->addItem(branch.value(QStringLiteral("name")).toString(),
+                                        branch.value(QStringLiteral("id")));
+              });
+}
+
+void PayRunPage::_loadWorkers()
+{
+    if (!m_entrepriseId)
+        return;
+    const qint64 entrepriseId = *m_entrepriseId;
+    const std::optional<qint64> branchId = selectedBranchId();
+    whenReady(this, DBHelper().getEmployeesForPayRun(entrepriseId, branchId), QStringLiteral("تعذّر تحميل العمال"),
+              [this, entrepriseId, branchId](const QList<RowMap> &rows) {
+                  if (m_entrepriseId != entrepriseId || selectedBranchId() != branchId)
+                      return;
+                  m_model->setWorkers(rows, m_paid);
+                  m_noWorkers->setText(branchId ? QStringLiteral("لا يوجد عمال في هذا الفرع")
+                                                : QStringLiteral("لا يوجد عمال في هذه الشركة"));
+                  showWorkers(!rows.isEmpty());
+              });
+}
+
+void PayRunPage::_loadPaidWorkers()
+{
+    if (!m_entrepriseId)
+        return;
+    const qint64 entrepriseId = *m_entrepriseId;
+    const PayPeriod period = m_period->period();
+    whenReady(this, DBHelper().getPaidEmployees(entrepriseId, period.isoText()),
+              QStringLiteral("تعذّر تحميل الكشوف الصادرة"), [this, entrepriseId, period](const QList<RowMap> &rows) {
+                  if (m_entrepriseId != entrepriseId || !(m_period->period() == period))
+                      return;
+                  m_paid.clear();
+                  for (const RowMap &row : rows) {
+                      m_paid.insert(
+                          row.value(QStringLiteral("employee_id")).toLongLong(),
+                          readArchiveTime(row.value(QStringLiteral("created_at")).toString()).value_or(QDateTime()));
+                  }
+                  m_model->setPaid(m_paid);
+              });
+}
+
+void PayRunPage::_addElement()
+{
+    qsizetype position = m_elements.size();
+    for (qsizetype i = 0; i < m_elements.size(); ++i) {
+        if (m_elements[i].isCnas) {
+            position = m_elements[i].base.trimmed().isEmpty() ? i : i + 1;
+            break;
+        }
+    }
+    m_elements.insert(position, {QStringLiteral("Nouvel élément"), QString(), QString()});
+    rebuildTemplate();
+}
+
+void PayRunPage::_removeElement(int index)
+{
+    const ElementSalaire &element = m_elements.at(index);
+    if (element.isCnas || element.isSalaireBase)
+        return;
+    m_elements.removeAt(index);
+    rebuildTemplate();
+}
+
+void PayRunPage::_issuePayslips()
+{
+    if (m_running)
+        return;
+    if (!selectedEntreprise()) {
+        TransientMessage::show(this, QStringLiteral("⚠️ اختر الشركة"));
+        return;
+    }
+    const QList<PayRunLine> lines = m_model->checkedLines();
+    if (lines.isEmpty()) {
+        TransientMessage::show(
+            this, QStringLiteral("⚠️ لا يوجد عامل محدد للدفع في هذه الفترة"));
+        return;
+    }
+    QStringList paidNames;
+    for (const PayRunLine &line : lines) {
+        if (line.paidAt)
+            paidNames.append(line.worker.value(QStringLiteral("name")).toString());
+    }
+    if (paidNames.isEmpty()) {
+        _generateRun(lines);
+        return;
+    }
+    ConfirmDialog::ask(this,
+                       QStringLiteral("سبق إصدار كشف راتب لهذا الشهر لـ:\n") + paidNames.join(QLatin1Char('\n'))
+                           + QStringLiteral("\nإصدار كشف آخر لهم؟"),
+                       QStringLiteral("إصدار مرة أخرى"), QStringLiteral("إلغاء"),
+                       [this, lines] { _generateRun(lines); });
+}
+
+void PayRunPage::_generateRun(const QList<PayRunLine> &lines)
+{
+    if (m_running)
+        return;
+    m_running = true;
+    RunInput input {*selectedEntreprise(), m_period->period(), IssueTime::now(), {}};
+    input.slips.reserve(lines.size());
+    for (const PayRunLine &line : lines)
+        input.slips.append({line.worker, branchOf(line.worker), line.pay});
+    const qsizetype total = lines.size();
+
+    m_progress = new QProgressDialog(progressText(0, total), QStringLiteral("إلغاء"), 0, int(total), this);
+    m_progress->setObjectName(QStringLiteral("payRunProgress"));
+    m_progress->setWindowTitle(QStringLiteral("إصدار كشوف الرواتب"));
+    m_progress->setAccessibleName(m_progress->windowTitle());
+    m_progress->setWindowModality(Qt::WindowModal);
+    m_progress->setAutoClose(false);
+    m_progress->setAutoReset(false);
+    m_progress->setMinimumDuration(progressDelayMilliseconds);
+    m_progress->setValue(0); // shown once the run has lasted that long
+
+    auto *watcher = new QFutureWatcher<IssuedRun>(this);
+    m_generation = watcher;
+    connect(watcher, &QFutureWatcherBase::progressValueChanged, this, [this, total](int done) {
+        if (QProgressDialog *progress = m_progress) {
+            progress->setLabelText(progressText(done, total));
+            progress->setValue(done); // may run the event loop, and end the run: nothing after it
+        }
+    });
+    // A cancel before the archive is written stops the run at once: nothing is written.
+    connect(m_progress, &QProgressDialog::canceled, this, [this, watcher] {
+        watcher->disconnect(this);
+        connect(watcher, &QFutureWatcherBase::finished, watcher, &QObject::deleteLater);
+        watcher->cancel();
+        m_generation = nullptr;
+        m_running = false;
+        closeProgress();
+        TransientMessage::show(this,
+                               QStringLiteral("⚠️ تم إلغاء الإصدار: لم يُحفظ أي كشف"));
+    });
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        m_generation = nullptr;
+        closeProgress();
+        const IssuedRun run = watcher->result();
+        _saveRun(run.archiveRows, run.document, run.fileName);
+    });
+    watcher->setFuture(QtConcurrent::run(&generateRun, std::move(input)));
+}
+
+void PayRunPage::_saveRun(const QList<RowMap> &rows, const std::shared_ptr<const PayslipRunDocument> &document,
+                          const QString &fileName)
+{
+    const qsizetype count = rows.size();
+    whenReady(
+        this, DBHelper().insertSalaryArchives(rows), QStringLiteral("تعذّر حفظ كشوف الرواتب"),
+        [this, count, document, fileName] {
+            _loadPaidWorkers();
+            TransientMessage::show(this, QStringLiteral("✅ تم إصدار %1 كشف راتب").arg(count));
+            services::printPreview().preview(document->title(), document, fileName);
+        },
+        [this] { m_running = false; });
+}
+
+void PayRunPage::templateChanged()
+{
+    m_template->showTemplateAmounts(m_elements);
+    m_model->setTemplate(m_elements);
+}
+
+void PayRunPage::rebuildTemplate()
+{
+    m_template->setElements(m_elements);
+    templateChanged();
+    restoreTabOrder();
+}
+
+void PayRunPage::showWorkers(bool any)
+{
+    m_view->setVisible(any);
+    m_totals->setVisible(any);
+    m_noWorkers->setVisible(!any);
+}
+
+void PayRunPage::closeProgress()
+{
+    if (m_progress) {
+        m_progress->hide();
+        m_progress->deleteLater(); // this may run inside one of its own signals
+        m_progress = nullptr;
+    }
+}
+
+// The rows of the template are made anew at the end of the window's focus chain, after the controls
+// read below the template: these go after its last control again. (Moving the template's own
+// controls would leave their outlined boxes, which hand the focus to them, behind.)
+void PayRunPage::restoreTabOrder()
+{
+    const QList<QWidget *> order {m_template->focusChain().last(), m_view, m_totals, m_issue};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+std::optional<RowMap> PayRunPage::selectedEntreprise() const
+{
+    for (const RowMap &row : m_entreprises) {
+        if (m_entrepriseId && row.value(QStringLiteral("id")).toLongLong() == *m_entrepriseId)
+            return row;
+    }
+    return std::nullopt;
+}
+
+std::optional<qint64> PayRunPage::selectedBranchId() const
+{
+    const QVariant id = m_branch->currentData();
+    if (!id.isValid())
+        return std::nullopt;
+    return id.toLongLong();
+}
+
+RowMap PayRunPage::branchOf(const RowMap &worker) const
+{
+    const std::optional<qint64> id = idIn(worker, QStringLiteral("branch_id"));
+    for (const RowMap &branch : m_branches) {
+        if (id && branch.value(QStringLiteral("id")).toLongLong() == *id)
+            return branch;
+    }
+    return {};
+}

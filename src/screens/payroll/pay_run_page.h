@@ -1,0 +1,100 @@
+#pragma once
+
+#include "components/titled_page.h"
+#include "data/row_map.h"
+#include "payroll/element_salaire.h"
+#include "payroll/pay_period.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+
+#include <memory>
+#include <optional>
+
+struct PayRunLine;
+class PayRunModel;
+class PayRunTotalsRow;
+class PayRunView;
+class PayTable;
+class PayslipRunDocument;
+class PeriodChooser;
+class QComboBox;
+class QFutureWatcherBase;
+class QLabel;
+class QProgressDialog;
+class QPushButton;
+class RowComboBox;
+
+// "رواتب الشهر": the payslips of a whole company (or one of its branches) for a month, in one run.
+// The user chooses the company, the branch ("كل الفروع" by default) and the month, edits a template
+// of pay elements that applies to every worker (the payslip screen's pay table, whose base salary is
+// each worker's own), checks the workers to pay (their bases may be corrected for this run), and
+// issues: one PDF with a payslip page per worker, and the archive rows, all in one transaction.
+class PayRunPage : public TitledPage {
+    Q_OBJECT
+
+public:
+    explicit PayRunPage(QWidget *parent = nullptr);
+    ~PayRunPage() override;
+
+    RowComboBox *entrepriseChoice() const { return m_entreprise; }
+    QComboBox *branchChoice() const { return m_branch; }
+    PeriodChooser *periodChooser() const { return m_period; }
+    PayTable *templateTable() const { return m_template; }
+    PayRunModel *model() const { return m_model; }
+    PayRunView *view() const { return m_view; }
+    PayRunTotalsRow *totalsRow() const { return m_totals; }
+    QLabel *noWorkersLine() const { return m_noWorkers; }
+    QPushButton *issueButton() const { return m_issue; }
+    const QList<ElementSalaire> &templateElements() const { return m_elements; }
+
+private:
+    void _loadEntreprises();
+    void _loadBranches(qint64 entrepriseId);
+    // The workers of the chosen company or branch, with the payslips already issued for the month.
+    void _loadWorkers();
+    // Which workers of the chosen company are already paid for the chosen month.
+    void _loadPaidWorkers();
+    // A new template element, placed as the payslip screen places it (above the CNAS row while its
+    // base is empty, directly below it once filled).
+    void _addElement();
+    void _removeElement(int index);
+    // "إصدار كشوف الرواتب": asks first when a checked worker is already paid for the month.
+    void _issuePayslips();
+    // Builds the document and the archive rows off the interface thread, then writes the rows in one
+    // transaction and opens the print preview.
+    void _generateRun(const QList<PayRunLine> &lines);
+    void _saveRun(const QList<RowMap> &rows, const std::shared_ptr<const PayslipRunDocument> &document,
+                  const QString &fileName);
+
+    void templateChanged();
+    void rebuildTemplate();
+    void showWorkers(bool any);
+    void closeProgress();
+    void restoreTabOrder();
+    std::optional<RowMap> selectedEntreprise() const;
+    std::optional<qint64> selectedBranchId() const;
+    RowMap branchOf(const RowMap &worker) const;
+
+    QList<RowMap> m_entreprises;
+    QList<RowMap> m_branches;
+    std::optional<qint64> m_entrepriseId;
+    QHash<qint64, QDateTime> m_paid; // of the chosen company and month
+    QList<ElementSalaire> m_elements;
+    bool m_running = false;
+
+    RowComboBox *m_entreprise;
+    QComboBox *m_branch;
+    PeriodChooser *m_period;
+    QPushButton *m_add;
+    PayTable *m_template;
+    QLabel *m_irgSchemeLine;
+    PayRunModel *m_model;
+    PayRunView *m_view;
+    PayRunTotalsRow *m_totals;
+    QLabel *m_noWorkers;
+    QPushButton *m_issue;
+    QProgressDialog *m_progress = nullptr;
+    QFutureWatcherBase *m_generation = nullptr;
+};

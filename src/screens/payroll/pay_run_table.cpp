@@ -1,0 +1,365 @@
+#include "screens/payroll/pay_run_table.h"
+
+#include "components/theme.h"
+#include "payroll/money.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+namespace {
+
+constexpr int tableRowHeight = 40;
+const QString activeStatus = QStringLiteral("Actif");
+const QString unreadableAmount = QStringLiteral("مبلغ غير مقروء");
+
+QString text(const RowMap &row, const char *column)
+{
+    return row.value(QLatin1String(column)).toString();
+}
+
+bool checkedByDefault(const PayRunLine &line)
+{
+    return text(line.worker, "status") == activeStatus && !line.paidAt;
+}
+
+QString stateText(const PayRunLine &line)
+{
+    if (line.paidAt)
+        return QStringLiteral("صدر في ") + line.paidAt->toString(QStringLiteral("dd/MM/yyyy"));
+    return text(line.worker, "status");
+}
+
+double amountIn(const PayRunLine &line, int column)
+{
+    switch (column) {
+    case PayRunModel::BaseSalary:
+        return readBase(line.baseText);
+    case PayRunModel::Gains:
+        return line.pay.totals.totalGains;
+    case PayRunModel::CnasDeduction:
+        return line.pay.totals.totalDeductions;
+    case PayRunModel::NetBeforeIrg:
+        return line.pay.totals.netBeforeIrg;
+    case PayRunModel::Irg:
+        return line.pay.irgAmount;
+    default:
+        return line.pay.netPay();
+    }
+}
+
+double totalIn(const PayRunModel::Totals &totals, int column)
+{
+    switch (column) {
+    case PayRunModel::BaseSalary:
+        return totals.baseSalary;
+    case PayRunModel::Gains:
+        return totals.gains;
+    case PayRunModel::CnasDeduction:
+        return totals.cnasDeduction;
+    case PayRunModel::NetBeforeIrg:
+        return totals.netBeforeIrg;
+    case PayRunModel::Irg:
+        return totals.irg;
+    default:
+        return totals.netPay;
+    }
+}
+
+bool isAmountColumn(int column)
+{
+    return column >= PayRunModel::Gains && column <= PayRunModel::NetPay;
+}
+
+// The editor of a base is named by its column and the worker's name.
+class BaseDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        editor->setAccessibleName(index.model()->headerData(index.column(), Qt::Horizontal).toString()
+                                  + QStringLiteral(": ") + index.siblingAtColumn(PayRunModel::Name).data().toString());
+        return editor;
+    }
+};
+
+} // namespace
+
+void PayRunModel::setWorkers(const QList<RowMap> &workers, const QHash<qint64, QDateTime> &paid)
+{
+    beginResetModel();
+    m_lines.clear();
+    m_lines.reserve(workers.size());
+    for (const RowMap &worker : workers) {
+        PayRunLine line;
+        line.worker = worker;
+        line.baseText = text(worker, "salary");
+        const auto paidAt = paid.constFind(worker.value(QStringLiteral("id")).toLongLong());
+        if (paidAt != paid.cend())
+            line.paidAt = *paidAt;
+        line.wanted = checkedByDefault(line);
+        compute(line);
+        m_lines.append(std::move(line));
+    }
+    endResetModel();
+}
+
+void PayRunModel::setPaid(const QHash<qint64, QDateTime> &paid)
+{
+    for (int row = 0; row < m_lines.size(); ++row) {
+        PayRunLine &line = m_lines[row];
+        const auto found = paid.constFind(line.worker.value(QStringLiteral("id")).toLongLong());
+        const std::optional<QDateTime> paidAt = found != paid.cend() ? std::optional(*found) : std::nullopt;
+        if (paidAt == line.paidAt)
+            continue;
+        const bool wasPaid = line.paidAt.has_value();
+        line.paidAt = paidAt;
+        if (wasPaid != paidAt.has_value())
+            line.wanted = checkedByDefault(line);
+        emit dataChanged(index(row, Pay), index(row, State));
+    }
+}
+
+void PayRunModel::setTemplate(const QList<ElementSalaire> &elements)
+{
+    m_template = elements;
+    recomputeAll();
+}
+
+void PayRunModel::setIrgScheme(IrgScheme scheme)
+{
+    m_scheme = scheme;
+    recomputeAll();
+}
+
+void PayRunModel::compute(PayRunLine &line) const
+{
+    const std::optional<double> base = tryReadBase(line.baseText);
+    line.baseReadable = base.has_value();
+    line.pay = workerPay(m_template, base.value_or(0), m_scheme, irgRegimeOf(text(line.worker, "irg_regime")));
+}
+
+void PayRunModel::recomputeAll()
+{
+    for (PayRunLine &line : m_lines)
+        compute(line);
+    if (!m_lines.isEmpty())
+        emit dataChanged(index(0, Pay), index(int(m_lines.size()) - 1, State));
+}
+
+QList<PayRunLine> PayRunModel::checkedLines() const
+{
+    QList<PayRunLine> checked;
+    for (const PayRunLine &line : m_lines) {
+        if (line.isChecked())
+            checked.append(line);
+    }
+    return checked;
+}
+
+PayRunModel::Totals PayRunModel::totals() const
+{
+    Totals totals;
+    for (const PayRunLine &line : m_lines) {
+        if (!line.isChecked())
+            continue;
+        ++totals.workers;
+        totals.baseSalary += amountIn(line, BaseSalary);
+        totals.gains += amountIn(line, Gains);
+        totals.cnasDeduction += amountIn(line, CnasDeduction);
+        totals.netBeforeIrg += amountIn(line, NetBeforeIrg);
+        totals.irg += amountIn(line, Irg);
+        totals.netPay += amountIn(line, NetPay);
+    }
+    return totals;
+}
+
+int PayRunModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_lines.size());
+}
+
+int PayRunModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant PayRunModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const PayRunLine &line = m_lines.at(index.row());
+    const int column = index.column();
+    if (column == Pay) {
+        if (role == Qt::CheckStateRole)
+            return line.isChecked() ? Qt::Checked : Qt::Unchecked;
+        if (role == Qt::AccessibleTextRole)
+            return QStringLiteral("دفع ") + text(line.worker, "name");
+        return {};
+    }
+    const bool unreadable = column == BaseSalary && !line.baseReadable;
+    switch (role) {
+    case Qt::DisplayRole:
+        switch (column) {
+        case Matricule:
+            return text(line.worker, "matricule");
+        case Name:
+            return text(line.worker, "name");
+        case Position:
+            return text(line.worker, "position");
+        case BaseSalary:
+            return line.baseText;
+        case State:
+            return stateText(line);
+        default:
+            return formatAmount(amountIn(line, column));
+        }
+    case Qt::EditRole:
+        return column == BaseSalary ? QVariant(line.baseText) : QVariant();
+    case Qt::ForegroundRole:
+        return unreadable ? QVariant(theme::errorColor) : QVariant();
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole:
+        return unreadable ? QVariant(unreadableAmount) : QVariant();
+    default:
+        return {};
+    }
+}
+
+bool PayRunModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid())
+        return false;
+    PayRunLine &line = m_lines[index.row()];
+    if (index.column() == Pay && role == Qt::CheckStateRole) {
+        line.wanted = value.value<Qt::CheckState>() == Qt::Checked;
+    } else if (index.column() == BaseSalary && role == Qt::EditRole) {
+        line.baseText = value.toString();
+        compute(line);
+    } else {
+        return false;
+    }
+    emit dataChanged(this->index(index.row(), Pay), this->index(index.row(), State));
+    return true;
+}
+
+QVariant PayRunModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    static const QStringList headers {
+        QStringLiteral("دفع"),          QStringLiteral("رقم العامل"),     QStringLiteral("الاسم"),
+        QStringLiteral("المنصب"),       QStringLiteral("الراتب الأساسي"), QStringLiteral("المكاسب"),
+        QStringLiteral("اقتطاع CNAS"),  QStringLiteral("الصافي قبل IRG"), QStringLiteral("IRG"),
+        QStringLiteral("الصافي للدفع"), QStringLiteral("الحالة")};
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < headers.size())
+        return headers.at(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags PayRunModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled;
+    if (index.column() == Pay && m_lines.at(index.row()).canBePaid())
+        flags |= Qt::ItemIsUserCheckable;
+    if (index.column() == BaseSalary)
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+PayRunView::PayRunView(PayRunModel *model, QWidget *parent) : QTableView(parent)
+{
+    setObjectName(QStringLiteral("payRunView"));
+    setAccessibleName(QStringLiteral("جدول العمال"));
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::AnyKeyPressed);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setStyleSheet(QStringLiteral("QTableView { gridline-color: #E0E0E0; }"));
+    setItemDelegateForColumn(PayRunModel::BaseSalary, new BaseDelegate(this));
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(tableRowHeight);
+    QHeaderView *header = horizontalHeader();
+    header->setFont(theme::cairo(14, true));
+    header->setAccessibleName(QStringLiteral("عناوين الأعمدة"));
+    header->setHighlightSections(false);
+    header->setSectionsClickable(false);
+    header->setMinimumSectionSize(40);
+    header->setDefaultSectionSize(110);
+    setModel(model);
+    header->resizeSection(PayRunModel::Pay, 50);
+    header->resizeSection(PayRunModel::Matricule, 90);
+    header->resizeSection(PayRunModel::State, 150);
+    header->setSectionResizeMode(PayRunModel::Name, QHeaderView::Stretch);
+}
+
+PayRunTotalsRow::PayRunTotalsRow(PayRunView *view, PayRunModel *model, QWidget *parent)
+    : QLabel(parent), m_view(view), m_model(model)
+{
+    setObjectName(QStringLiteral("payRunTotals"));
+    setFocusPolicy(Qt::TabFocus);
+    setFont(theme::cairo(14, true));
+    setFixedHeight(tableRowHeight);
+    theme::fillBackground(this, theme::lightTeal);
+    connect(model, &QAbstractItemModel::modelReset, this, &PayRunTotalsRow::refresh);
+    connect(model, &QAbstractItemModel::dataChanged, this, &PayRunTotalsRow::refresh);
+    // The cells follow the table's columns as they are resized and scrolled.
+    connect(view->horizontalHeader(), &QHeaderView::sectionResized, this, qOverload<>(&QWidget::update));
+    connect(view->horizontalHeader(), &QHeaderView::geometriesChanged, this, qOverload<>(&QWidget::update));
+    connect(view->horizontalScrollBar(), &QAbstractSlider::valueChanged, this, qOverload<>(&QWidget::update));
+    refresh();
+}
+
+void PayRunTotalsRow::refresh()
+{
+    m_totals = m_model->totals();
+    setAccessibleName(sentence());
+    update();
+}
+
+QString PayRunTotalsRow::cellText(int column) const
+{
+    if (column == PayRunModel::Matricule)
+        return QStringLiteral("المجموع");
+    if (column == PayRunModel::Name)
+        return QStringLiteral("%1 عامل").arg(m_totals.workers);
+    if (column == PayRunModel::BaseSalary || isAmountColumn(column))
+        return formatAmount(totalIn(m_totals, column));
+    return {};
+}
+
+QString PayRunTotalsRow::sentence() const
+{
+    QStringList parts;
+    for (int column = PayRunModel::BaseSalary; column <= PayRunModel::NetPay; ++column)
+        parts.append(m_model->headerData(column, Qt::Horizontal).toString() + QLatin1Char(' ')
+                     + formatAmountDA(totalIn(m_totals, column)));
+    return QStringLiteral("المجموع: %1 عامل، ").arg(m_totals.workers) + parts.join(QStringLiteral("، "));
+}
+
+void PayRunTotalsRow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(theme::textColor);
+    const QHeaderView *header = m_view->horizontalHeader();
+    const QWidget *columns = header->viewport();
+    for (int column = 0; column < PayRunModel::ColumnCount; ++column) {
+        const QString cell = cellText(column);
+        if (cell.isEmpty())
+            continue;
+        const int left = mapFromGlobal(columns->mapToGlobal(QPoint(header->sectionViewportPosition(column), 0))).x();
+        painter.drawText(QRect(left + 4, 0, header->sectionSize(column) - 8, height()), Qt::AlignCenter, cell);
+    }
+    if (hasFocus()) {
+        painter.setPen(QPen(theme::blue, 2));
+        painter.drawRect(rect().adjusted(1, 1, -1, -1));
+    }
+}
