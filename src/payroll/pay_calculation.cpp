@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace {
@@ -125,20 +126,29 @@ ElementKind kindOf(const ElementSalaire &element)
     return element.isCnas ? ElementKind::Cnas : ElementKind::Ordinary;
 }
 
-} // namespace
-
-double readNumber(const QString &text)
+// The number the text holds by the decimal rule, or nullopt when it holds none (or one beyond the
+// largest amount).
+std::optional<double> numberIn(const QString &text)
 {
     // std::from_chars reads the C locale's form whatever the process locale is; a leading '+' is
     // ours to skip. Characters outside Latin-1 become '?', which no number holds.
     QByteArray latin = withAsciiDigits(text.trimmed()).toLatin1();
     if (!isDecimalNumber(latin))
-        return 0;
+        return std::nullopt;
     if (latin.startsWith('+'))
         latin.remove(0, 1);
     double value = 0;
     const auto result = std::from_chars(latin.constData(), latin.constData() + latin.size(), value);
-    return result.ec == std::errc() ? withinLargestAmount(value) : 0;
+    if (result.ec != std::errc() || std::abs(value) > largestAmount)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+double readNumber(const QString &text)
+{
+    return numberIn(text).value_or(0);
 }
 
 double readBase(const QString &baseText)
@@ -155,6 +165,12 @@ double parseValue(const QString &tauxText, double base)
     if (rate.endsWith(u'%'))
         return withinLargestAmount(base * readNumber(rate.chopped(1)) / 100);
     return withinLargestAmount(base * readNumber(rate));
+}
+
+bool isReadableRate(const QString &tauxText)
+{
+    const QString rate = tauxText.trimmed();
+    return !rate.isEmpty() && numberIn(rate.endsWith(u'%') ? rate.chopped(1) : rate).has_value();
 }
 
 double elementAmount(const ElementSalaire &element)
