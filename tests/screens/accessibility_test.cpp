@@ -22,6 +22,8 @@
 #include "screens/employees_management/employees_table.h"
 #include "screens/fiche_paie_screen.h"
 #include "screens/pay_table.h"
+#include "screens/payroll/paper_page.h"
+#include "screens/payroll/payroll_screen.h"
 #include "screens/pinterest_page.h"
 #include "screens/small_youtube_card.h"
 #include "support/accessibility.h"
@@ -158,6 +160,10 @@ class AccessibilityTest : public QObject {
             openSection<CnasScreen>(0);
         else if (screen == QLatin1String("cnas declarations"))
             openSection<CnasScreen>(1);
+        else if (screen == QLatin1String("payroll register"))
+            openSection<PayrollScreen>(0);
+        else if (screen == QLatin1String("monthly declarations"))
+            openSection<PayrollScreen>(1);
         else if (screen == QLatin1String("archive")) {
             stack()->push(new ArchivePage);
             m_db.settle();
@@ -180,7 +186,8 @@ class AccessibilityTest : public QObject {
         QTest::addColumn<QString>("screen");
         for (const char *screen :
              {"dashboard", "add company", "companies", "add branch", "add worker", "directory", "edit worker",
-              "payslip", "certificate", "certificate pdf", "cnas total", "cnas declarations", "archive"})
+              "payslip", "certificate", "certificate pdf", "cnas total", "cnas declarations", "payroll register",
+              "monthly declarations", "archive"})
             QTest::newRow(screen) << QString::fromLatin1(screen);
     }
 
@@ -265,6 +272,9 @@ private slots:
         QTest::newRow("certificate") << "certificate" << QStringLiteral("إصدار شهادة عمل");
         QTest::newRow("certificate pdf") << "certificate pdf" << QStringLiteral("عرض شهادة العمل");
         QTest::newRow("cnas total") << "cnas total" << QStringLiteral("إجمالي CNAS حسب الشركة");
+        QTest::newRow("cnas declarations") << "cnas declarations" << QStringLiteral("التصريح السنوي DAS");
+        QTest::newRow("payroll register") << "payroll register" << QStringLiteral("سجل الأجور");
+        QTest::newRow("monthly declarations") << "monthly declarations" << QStringLiteral("التصريحات الشهرية");
         QTest::newRow("archive") << "archive" << QStringLiteral("أرشيف الرواتب");
     }
 
@@ -367,6 +377,16 @@ private slots:
                                  << " اختر شركة" << atlas << "اختر شركة: Sarl Atlas";
         QTest::newRow("by frame label") << "cnas total"
                                         << "الشركة" << atlas << "الشركة: Sarl Atlas";
+        QTest::newRow("paper's company") << "payroll register"
+                                         << "الشركة" << atlas << "الشركة: Sarl Atlas";
+        QTest::newRow("declaration's kind") << "monthly declarations"
+                                            << "نوع التصريح"
+                                            << "فصلي"
+                                            << "نوع التصريح: فصلي";
+        QTest::newRow("period's month") << "monthly declarations"
+                                 << "الشهر" << "ماي" << "الشهر: ماي";
+        QTest::newRow("year of the DAS") << "cnas declarations"
+                                         << "السنة" << "2025" << "السنة: 2025";
     }
 
     void choiceNamedWithValue()
@@ -458,6 +478,9 @@ private slots:
                                            << "لا توجد نتائج";
         QTest::newRow("edit saved") << "edit worker"
                                     << "✅ تم حفظ بيانات الموظف";
+        QTest::newRow("paper of an empty period") << "payroll register" << PaperPage::emptyPeriodText;
+        QTest::newRow("annual declaration") << "cnas declarations"
+                                            << "عدد العمال: 1، عمال بدون رقم الضمان الاجتماعي: 1";
     }
 
     void resultIsTold()
@@ -468,7 +491,10 @@ private slots:
         AccessibleEventSpy::events().clear();
         if (screen == QLatin1String("payslip")) {
             QTest::keyClick(named<QPushButton>(window, QStringLiteral("Calculer")), Qt::Key_Space);
-        } else if (screen == QLatin1String("cnas total")) {
+        } else if (screen == QLatin1String("cnas total") || screen == QLatin1String("payroll register")) {
+            QVERIFY(chooseEntry(named<QComboBox>(window, QStringLiteral("الشركة")), atlas));
+        } else if (screen == QLatin1String("cnas declarations")) {
+            QVERIFY(chooseEntry(named<QComboBox>(window, QStringLiteral("السنة")), QStringLiteral("2024")));
             QVERIFY(chooseEntry(named<QComboBox>(window, QStringLiteral("الشركة")), atlas));
         } else if (screen == QLatin1String("directory")) {
             QLineEdit *search = m_app->findChild<AllEmployeesScreen *>()->searchField()->lineEdit();
