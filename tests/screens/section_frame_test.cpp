@@ -14,6 +14,8 @@
 #include "screens/employees_management/all_employees_screen.h"
 #include "screens/employees_management/employees_screen.h"
 #include "screens/employees_management/workers_page.h"
+#include "screens/payroll/monthly_declarations_page.h"
+#include "screens/payroll/payroll_register_page.h"
 #include "screens/payroll/payroll_screen.h"
 #include "screens/payroll/settings_page.h"
 #include "support/fake_services.h"
@@ -74,8 +76,10 @@ private slots:
                                       << QStringList{className<WorkCertificatePage>(), className<PdfViewerScreen>()};
         QTest::newRow("cnas") << frame<CnasScreen>() << QStringList{"DAC", "DAS"}
                               << QStringList{className<Dac>(), className<Das>()};
-        QTest::newRow("payroll") << frame<PayrollScreen>() << QStringList{"الإعدادات"}
-                                 << QStringList{className<SettingsPage>()};
+        QTest::newRow("payroll") << frame<PayrollScreen>()
+                                 << QStringList{"سجل الأجور", "التصريحات الشهرية", "التصريح السنوي DAS", "الإعدادات"}
+                                 << QStringList{className<PayrollRegisterPage>(), className<MonthlyDeclarationsPage>(),
+                                                className<Das>(), className<SettingsPage>()};
     }
 
     void itemsAndPages()

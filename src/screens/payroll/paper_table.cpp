@@ -73,4 +73,5 @@ PaperTableView::PaperTableView(PaperTableModel *model, QWidget *parent) : QTable
     horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setFont(theme::cairo(14, true));
+    horizontalHeader()->setAccessibleName(QStringLiteral("عناوين الأعمدة"));
 }
