@@ -201,6 +201,29 @@ QFuture<QList<RowMap>> DBHelper::getPaidEmployees(qint64 entrepriseId, const QSt
                           {entrepriseId, month});
 }
 
+QFuture<QList<RowMap>> DBHelper::getArchivedPayslips(qint64 entrepriseId, const QString &firstMonth,
+                                                     const QString &lastMonth) const
+{
+    return store().select(
+        QStringLiteral("SELECT sa.id, sa.employee_id, sa.month, sa.salary, sa.irg, sa.cnas, sa.net_salary, sa.elements, "
+                       "e.matricule, e.name AS employee_name, e.position, e.nss, e.birth_date, e.hire_date "
+                       "FROM salary_archives sa LEFT JOIN employees e ON sa.employee_id = e.id "
+                       "WHERE sa.entreprise_id = ? AND sa.month BETWEEN ? AND ? "
+                       "ORDER BY sa.employee_id, sa.month, sa.created_at, sa.id"),
+        {entrepriseId, firstMonth, lastMonth});
+}
+
+QFuture<QList<RowMap>> DBHelper::getPayrollEntreprises() const
+{
+    return store().select(QStringLiteral(
+        "SELECT id, name, nif, nis, adherent_number, 0 AS deleted FROM entreprises "
+        "UNION ALL "
+        "SELECT DISTINCT sa.entreprise_id, NULL, NULL, NULL, NULL, 1 FROM salary_archives sa "
+        "WHERE sa.entreprise_id IS NOT NULL "
+        "AND NOT EXISTS (SELECT 1 FROM entreprises en WHERE en.id = sa.entreprise_id) "
+        "ORDER BY id"));
+}
+
 QFuture<double> DBHelper::getTotalCnas(qint64 entrepriseId) const
 {
     // SUM gives null for a company without archive rows: that counts as 0.

@@ -62,6 +62,16 @@ public:
     // The workers of the company already paid for the month ("yyyy-MM", the "month" column): one row
     // per worker, "employee_id" and "created_at" (the latest issue time).
     QFuture<QList<RowMap>> getPaidEmployees(qint64 entrepriseId, const QString &month) const;
+    // The archived payslips of the company whose "month" lies from firstMonth to lastMonth
+    // ("yyyy-MM", both included): id, employee_id, month, salary, irg, cnas, net_salary and elements
+    // as stored, and the worker's matricule, "employee_name", position, nss, birth_date and
+    // hire_date (null when the worker's row is gone); ordered by worker, then month, then issue.
+    QFuture<QList<RowMap>> getArchivedPayslips(qint64 entrepriseId, const QString &firstMonth,
+                                               const QString &lastMonth) const;
+    // The companies that have archived payslips, and the others, by id: "id", "name", "nif", "nis",
+    // "adherent_number" and "deleted" (1 for a company whose row is gone since its payslips were
+    // archived, its other columns then null; 0 otherwise).
+    QFuture<QList<RowMap>> getPayrollEntreprises() const;
     // The sum of the CNAS bases of the company's archived payslips; 0 when it has none.
     QFuture<double> getTotalCnas(qint64 entrepriseId) const;
 

@@ -24,4 +24,29 @@ QFuture<void> setIrgScheme(IrgScheme scheme)
                                  scheme == IrgScheme::FinanceLaw2022 ? financeLaw2022Text : originalText);
 }
 
+QFuture<ContributionRates> contributionRates()
+{
+    const auto readable = [](const std::optional<QString> &stored, const QString &fallback) {
+        return stored && isReadableRate(*stored) ? *stored : fallback;
+    };
+    const ContributionRates defaults;
+    // The store answers its requests in the order they were made: when the second has its answer,
+    // the first has had its own.
+    const QFuture<std::optional<QString>> employer = DBHelper().getSetting(employerRateKey);
+    return DBHelper().getSetting(socialWorksRateKey).then([=](const std::optional<QString> &socialWorks) {
+        return ContributionRates {readable(employer.result(), defaults.employer),
+                                  readable(socialWorks, defaults.socialWorks)};
+    });
+}
+
+QFuture<void> setEmployerRate(const QString &rate)
+{
+    return DBHelper().setSetting(employerRateKey, rate);
+}
+
+QFuture<void> setSocialWorksRate(const QString &rate)
+{
+    return DBHelper().setSetting(socialWorksRateKey, rate);
+}
+
 } // namespace payroll_settings

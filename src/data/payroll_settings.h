@@ -1,6 +1,7 @@
 #pragma once
 
 #include "payroll/pay_calculation.h"
+#include "payroll/pay_register.h"
 
 #include <QFuture>
 #include <QString>
@@ -15,5 +16,15 @@ inline const QString irgSchemeKey = QStringLiteral("irg_scheme");
 // The income-tax scheme: "original" (the default) or "finance_law_2022".
 QFuture<IrgScheme> irgScheme();
 QFuture<void> setIrgScheme(IrgScheme scheme);
+
+inline const QString employerRateKey = QStringLiteral("cnas_employer_rate");
+inline const QString socialWorksRateKey = QStringLiteral("social_works_rate");
+
+// The rates of the employer's and the social-works fund's CNAS shares, as typed ("25%" and "0.5%"
+// by default). A stored rate that isReadableRate refuses reads as the default.
+QFuture<ContributionRates> contributionRates();
+// Stores a rate as typed; the caller has checked it with isReadableRate.
+QFuture<void> setEmployerRate(const QString &rate);
+QFuture<void> setSocialWorksRate(const QString &rate);
 
 } // namespace payroll_settings

@@ -12,6 +12,18 @@ QVariant idOrNull(std::optional<qint64> id)
     return id ? QVariant(*id) : QVariant();
 }
 
+ArchivedPayslip archivedPayslipOf(const RowMap &row)
+{
+    const auto amount = [&row](const char *column) { return row.value(QLatin1String(column)).toDouble(); };
+    return {row.value(QStringLiteral("employee_id")).toLongLong(),
+            row.value(QStringLiteral("month")).toString(),
+            amount("salary"),
+            amount("irg"),
+            amount("cnas"),
+            amount("net_salary"),
+            row.value(QStringLiteral("elements")).toString()};
+}
+
 } // namespace
 
 IssueTime IssueTime::now()
@@ -48,4 +60,13 @@ RowMap salaryArchiveRow(const SalaryArchive &archive)
 std::optional<QDateTime> readArchiveTime(const QString &text)
 {
     return readStoredTime(text);
+}
+
+QList<ArchivedPayslip> archivedPayslipsOf(const QList<RowMap> &rows)
+{
+    QList<ArchivedPayslip> payslips;
+    payslips.reserve(rows.size());
+    for (const RowMap &row : rows)
+        payslips.append(archivedPayslipOf(row));
+    return payslips;
 }

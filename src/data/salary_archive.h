@@ -3,6 +3,7 @@
 #include "data/row_map.h"
 #include "payroll/element_salaire.h"
 #include "payroll/pay_period.h"
+#include "payroll/pay_register.h"
 
 #include <QDateTime>
 #include <QList>
@@ -46,3 +47,7 @@ RowMap salaryArchiveRow(const SalaryArchive &archive);
 // The issue time of an archived payslip ("created_at" of salary_archives) as a local date and time,
 // to the millisecond (microseconds are dropped, not rounded).
 std::optional<QDateTime> readArchiveTime(const QString &text);
+
+// Archive rows' payslips as the register and the declarations read them (the columns employee_id,
+// month, salary, irg, cnas, net_salary and elements; a null amount reads as 0), in the same order.
+QList<ArchivedPayslip> archivedPayslipsOf(const QList<RowMap> &rows);

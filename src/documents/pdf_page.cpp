@@ -59,6 +59,12 @@ QPageLayout a4Portrait(qreal marginPoints)
                        QMarginsF(marginPoints, marginPoints, marginPoints, marginPoints), QPageLayout::Point);
 }
 
+QPageLayout a4Landscape(qreal marginPoints)
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                       QMarginsF(marginPoints, marginPoints, marginPoints, marginPoints), QPageLayout::Point);
+}
+
 QSizeF usePoints(QPainter &painter, const QPagedPaintDevice &device)
 {
     painter.scale(device.logicalDpiX() / pointsPerInch, device.logicalDpiY() / pointsPerInch);

@@ -22,6 +22,8 @@ namespace pdf {
 
 // An A4 page in portrait orientation with the same margin, in points, on every side.
 QPageLayout a4Portrait(qreal marginPoints);
+// The same in landscape orientation.
+QPageLayout a4Landscape(qreal marginPoints);
 
 // Sets the painter to draw in points from the top-left corner of the printable area; gives the size
 // of that area in points.

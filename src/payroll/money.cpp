@@ -69,6 +69,11 @@ QString formatAmount(double amount)
     return QString::fromLatin1(text);
 }
 
+QString formatAmountDecimalComma(double amount)
+{
+    return formatAmount(amount).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
 QString formatAmountDA(double amount)
 {
     return formatAmount(amount) + dinarSuffix;

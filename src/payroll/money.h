@@ -12,6 +12,10 @@
 // not-a-number are written "inf", "-inf" and "nan".
 QString formatAmount(double amount);
 
+// formatAmount with a ',' in place of the '.', as a French-locale spreadsheet reads a number
+// ("1234,50").
+QString formatAmountDecimalComma(double amount);
+
 // formatAmount followed by " DA", as the payroll screens and the payslip show amounts.
 QString formatAmountDA(double amount);
 

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace {
@@ -125,12 +126,9 @@ ElementKind kindOf(const ElementSalaire &element)
     return element.isCnas ? ElementKind::Cnas : ElementKind::Ordinary;
 }
 
-} // namespace
-
-namespace {
-
-// The number the text holds by the decimal rule, or nullopt when it holds none.
-std::optional<double> tryReadNumber(const QString &text)
+// The number the text holds by the decimal rule, or nullopt when it holds none (or one beyond the
+// largest amount).
+std::optional<double> numberIn(const QString &text)
 {
     // std::from_chars reads the C locale's form whatever the process locale is; a leading '+' is
     // ours to skip. Characters outside Latin-1 become '?', which no number holds.
@@ -150,13 +148,13 @@ std::optional<double> tryReadNumber(const QString &text)
 
 double readNumber(const QString &text)
 {
-    return tryReadNumber(text).value_or(0);
+    return numberIn(text).value_or(0);
 }
 
 std::optional<double> tryReadBase(const QString &baseText)
 {
     QString text = baseText;
-    return tryReadNumber(text.replace(u',', u'.'));
+    return numberIn(text.replace(u',', u'.'));
 }
 
 double readBase(const QString &baseText)
@@ -172,6 +170,12 @@ double parseValue(const QString &tauxText, double base)
     if (rate.endsWith(u'%'))
         return withinLargestAmount(base * readNumber(rate.chopped(1)) / 100);
     return withinLargestAmount(base * readNumber(rate));
+}
+
+bool isReadableRate(const QString &tauxText)
+{
+    const QString rate = tauxText.trimmed();
+    return !rate.isEmpty() && numberIn(rate.endsWith(u'%') ? rate.chopped(1) : rate).has_value();
 }
 
 double elementAmount(const ElementSalaire &element)

@@ -36,6 +36,11 @@ std::optional<double> tryReadBase(const QString &baseText);
 // thousand billion (|amount| > 1e12) counts as 0, as an unreadable rate does.
 double parseValue(const QString &tauxText, double base);
 
+// Whether a rate text, as a setting holds it, is one that parseValue reads: a number by the decimal
+// rule, alone or followed by '%'. An empty text is not a rate (parseValue takes it as the base
+// itself), and neither is one parseValue would read as 0 for want of a number ("9,5%", "abc%").
+bool isReadableRate(const QString &tauxText);
+
 // The amount of an element: parseValue of its rate on its base as read.
 double elementAmount(const ElementSalaire &element);
 

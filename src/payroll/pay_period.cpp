@@ -27,6 +27,58 @@ QString PayPeriod::frenchTitle() const
     return QLocale(QLocale::French, QLocale::France).toString(firstDay(), QStringLiteral("MMMM yyyy"));
 }
 
+PayPeriod PayPeriodRange::first() const
+{
+    switch (span) {
+    case Span::Month:
+        return {year, index};
+    case Span::Quarter:
+        return {year, 3 * index - 2};
+    case Span::Year:
+        break;
+    }
+    return {year, 1};
+}
+
+PayPeriod PayPeriodRange::last() const
+{
+    switch (span) {
+    case Span::Month:
+        return {year, index};
+    case Span::Quarter:
+        return {year, 3 * index};
+    case Span::Year:
+        break;
+    }
+    return {year, 12};
+}
+
+QString PayPeriodRange::frenchTitle() const
+{
+    switch (span) {
+    case Span::Month:
+        return first().frenchTitle();
+    case Span::Quarter:
+        return QStringLiteral("T%1 %2").arg(index).arg(year);
+    case Span::Year:
+        break;
+    }
+    return QString::number(year);
+}
+
+QString PayPeriodRange::fileText() const
+{
+    switch (span) {
+    case Span::Month:
+        return first().isoText();
+    case Span::Quarter:
+        return QStringLiteral("%1-T%2").arg(year).arg(index);
+    case Span::Year:
+        break;
+    }
+    return QString::number(year);
+}
+
 QString arabicMonthName(int month)
 {
     static const std::array<QString, 12> names {

@@ -25,5 +25,27 @@ struct PayPeriod {
     friend bool operator==(const PayPeriod &, const PayPeriod &) = default;
 };
 
+// The months a declaration covers: one month, a quarter (T1 is January to March) or a whole year.
+struct PayPeriodRange {
+    enum class Span { Month, Quarter, Year };
+
+    Span span = Span::Month;
+    int year = 0;
+    int index = 1; // the month (1 to 12) or the quarter (1 to 4); 1 for a year
+
+    static PayPeriodRange month(PayPeriod period) { return {Span::Month, period.year, period.month}; }
+    static PayPeriodRange quarter(int year, int quarter) { return {Span::Quarter, year, quarter}; }
+    static PayPeriodRange wholeYear(int year) { return {Span::Year, year, 1}; }
+
+    PayPeriod first() const;
+    PayPeriod last() const;
+    // "mars 2026", "T1 2026", "2026".
+    QString frenchTitle() const;
+    // For file names: "2026-03", "2026-T1", "2026".
+    QString fileText() const;
+
+    friend bool operator==(const PayPeriodRange &, const PayPeriodRange &) = default;
+};
+
 // The month's name as Algeria writes it in Arabic: 1 gives "جانفي", 12 "ديسمبر".
 QString arabicMonthName(int month);

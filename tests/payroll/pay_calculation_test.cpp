@@ -41,7 +41,7 @@ private slots:
     void readBaseTakesCommaAsPoint_data();
     void readBaseTakesCommaAsPoint();
     void parseValueAppliesRate_data();
-    void parseValueAppliesRate();
+    void parseValueAppliesRate(); // and which rates a setting may hold
     void totalsAndCnasBase_data();
     void totalsAndCnasBase();
     void documentSumsStayUnrounded();
@@ -143,34 +143,39 @@ void PayCalculationTest::parseValueAppliesRate_data()
 {
     QTest::addColumn<QString>("taux");
     QTest::addColumn<double>("amount");
+    // Whether a setting may hold it as a rate: an empty text is no rate, and a rate read as 0 for
+    // want of a number is none either; an amount beyond the largest one is the product's business.
+    QTest::addColumn<bool>("readable");
 
-    QTest::newRow("empty gives the base") << QString() << 5000.0;
-    QTest::newRow("blanks give the base") << QStringLiteral("  ") << 5000.0;
-    QTest::newRow("multiplier 1") << QStringLiteral("1") << 5000.0;
-    QTest::newRow("multiplier 0.5") << QStringLiteral("0.5") << 2500.0;
-    QTest::newRow("percent") << QStringLiteral("10%") << 500.0;
-    QTest::newRow("percent with blanks") << QStringLiteral(" 10 % ") << 500.0;
-    QTest::newRow("CNAS rate") << QStringLiteral("9%") << 450.0;
-    QTest::newRow("negative percent") << QStringLiteral("-10%") << -500.0;
-    QTest::newRow("percent with exponent") << QStringLiteral("1e1%") << 500.0;
-    QTest::newRow("Arabic-Indic percent") << QStringLiteral("٩%") << 450.0;
-    QTest::newRow("Eastern Arabic-Indic multiplier") << QStringLiteral(" ۰.۵ ") << 2500.0;
-    QTest::newRow("comma percent") << QStringLiteral("10,5%") << 0.0;
-    QTest::newRow("comma multiplier") << QStringLiteral("0,5") << 0.0;
-    QTest::newRow("sign alone") << QStringLiteral("%") << 0.0;
-    QTest::newRow("two signs") << QStringLiteral("10%%") << 0.0;
-    QTest::newRow("sign first") << QStringLiteral("%10") << 0.0;
-    QTest::newRow("letters") << QStringLiteral("abc") << 0.0;
-    QTest::newRow("multiplier up to the largest amount") << QStringLiteral("2e8") << 1e12;
-    QTest::newRow("multiplier beyond the largest amount") << QStringLiteral("1e9") << 0.0;
-    QTest::newRow("percent beyond the largest amount") << QStringLiteral("-3e10%") << 0.0;
+    QTest::newRow("empty gives the base") << QString() << 5000.0 << false;
+    QTest::newRow("blanks give the base") << QStringLiteral("  ") << 5000.0 << false;
+    QTest::newRow("multiplier 1") << QStringLiteral("1") << 5000.0 << true;
+    QTest::newRow("multiplier 0.5") << QStringLiteral("0.5") << 2500.0 << true;
+    QTest::newRow("percent") << QStringLiteral("10%") << 500.0 << true;
+    QTest::newRow("percent with blanks") << QStringLiteral(" 10 % ") << 500.0 << true;
+    QTest::newRow("CNAS rate") << QStringLiteral("9%") << 450.0 << true;
+    QTest::newRow("negative percent") << QStringLiteral("-10%") << -500.0 << true;
+    QTest::newRow("percent with exponent") << QStringLiteral("1e1%") << 500.0 << true;
+    QTest::newRow("Arabic-Indic percent") << QStringLiteral("٩%") << 450.0 << true;
+    QTest::newRow("Eastern Arabic-Indic multiplier") << QStringLiteral(" ۰.۵ ") << 2500.0 << true;
+    QTest::newRow("comma percent") << QStringLiteral("10,5%") << 0.0 << false;
+    QTest::newRow("comma multiplier") << QStringLiteral("0,5") << 0.0 << false;
+    QTest::newRow("sign alone") << QStringLiteral("%") << 0.0 << false;
+    QTest::newRow("two signs") << QStringLiteral("10%%") << 0.0 << false;
+    QTest::newRow("sign first") << QStringLiteral("%10") << 0.0 << false;
+    QTest::newRow("letters") << QStringLiteral("abc") << 0.0 << false;
+    QTest::newRow("multiplier up to the largest amount") << QStringLiteral("2e8") << 1e12 << true;
+    QTest::newRow("multiplier beyond the largest amount") << QStringLiteral("1e9") << 0.0 << true;
+    QTest::newRow("percent beyond the largest amount") << QStringLiteral("-3e10%") << 0.0 << true;
 }
 
 void PayCalculationTest::parseValueAppliesRate()
 {
     QFETCH(QString, taux);
     QFETCH(double, amount);
+    QFETCH(bool, readable);
     QCOMPARE(exactly(parseValue(taux, 5000)), exactly(amount));
+    QCOMPARE(isReadableRate(taux), readable);
 }
 
 void PayCalculationTest::totalsAndCnasBase_data()

@@ -23,6 +23,7 @@
 #include "screens/employees_management/employees_table.h"
 #include "screens/fiche_paie_screen.h"
 #include "screens/pay_table.h"
+#include "screens/payroll/paper_page.h"
 #include "screens/payroll/payroll_screen.h"
 #include "screens/pinterest_page.h"
 #include "screens/small_youtube_card.h"
@@ -160,6 +161,10 @@ class AccessibilityTest : public QObject {
             openSection<CnasScreen>(0);
         else if (screen == QLatin1String("cnas declarations"))
             openSection<CnasScreen>(1);
+        else if (screen == QLatin1String("payroll register"))
+            openSection<PayrollScreen>(1);
+        else if (screen == QLatin1String("monthly declarations"))
+            openSection<PayrollScreen>(2);
         else if (screen.startsWith(QLatin1String("pay run"))) {
             openSection<PayrollScreen>(0);
             // Rows added to the template are made after the rest of the page.
@@ -191,9 +196,10 @@ class AccessibilityTest : public QObject {
     static void addScreens()
     {
         QTest::addColumn<QString>("screen");
-        for (const char *screen : {"dashboard", "add company", "companies", "add branch", "add worker", "directory",
-                                   "edit worker", "payslip", "certificate", "certificate pdf", "cnas total",
-                                   "cnas declarations", "pay run", "pay run with elements", "archive"})
+        for (const char *screen :
+             {"dashboard", "add company", "companies", "add branch", "add worker", "directory", "edit worker",
+              "payslip", "certificate", "certificate pdf", "cnas total", "cnas declarations", "pay run",
+              "pay run with elements", "payroll register", "monthly declarations", "archive"})
             QTest::newRow(screen) << QString::fromLatin1(screen);
     }
 
@@ -278,6 +284,9 @@ private slots:
         QTest::newRow("certificate") << "certificate" << QStringLiteral("إصدار شهادة عمل");
         QTest::newRow("certificate pdf") << "certificate pdf" << QStringLiteral("عرض شهادة العمل");
         QTest::newRow("cnas total") << "cnas total" << QStringLiteral("إجمالي CNAS حسب الشركة");
+        QTest::newRow("cnas declarations") << "cnas declarations" << QStringLiteral("التصريح السنوي DAS");
+        QTest::newRow("payroll register") << "payroll register" << QStringLiteral("سجل الأجور");
+        QTest::newRow("monthly declarations") << "monthly declarations" << QStringLiteral("التصريحات الشهرية");
         QTest::newRow("archive") << "archive" << QStringLiteral("أرشيف الرواتب");
         QTest::newRow("pay run") << "pay run" << QStringLiteral("رواتب الشهر");
     }
@@ -385,6 +394,16 @@ private slots:
                                          << "الشركة" << atlas << "الشركة: Sarl Atlas";
         QTest::newRow("pay run branch") << "pay run"
                                         << "الفرع" << QStringLiteral("كل الفروع") << "الفرع: كل الفروع";
+        QTest::newRow("paper's company") << "payroll register"
+                                         << "الشركة" << atlas << "الشركة: Sarl Atlas";
+        QTest::newRow("declaration's kind") << "monthly declarations"
+                                            << "نوع التصريح"
+                                            << "فصلي"
+                                            << "نوع التصريح: فصلي";
+        QTest::newRow("period's month") << "monthly declarations"
+                                 << "الشهر" << "ماي" << "الشهر: ماي";
+        QTest::newRow("year of the DAS") << "cnas declarations"
+                                         << "السنة" << "2025" << "السنة: 2025";
     }
 
     void choiceNamedWithValue()
@@ -476,6 +495,9 @@ private slots:
                                            << "لا توجد نتائج";
         QTest::newRow("edit saved") << "edit worker"
                                     << "✅ تم حفظ بيانات الموظف";
+        QTest::newRow("paper of an empty period") << "payroll register" << PaperPage::emptyPeriodText;
+        QTest::newRow("annual declaration") << "cnas declarations"
+                                            << "عدد العمال: 1، عمال بدون رقم الضمان الاجتماعي: 1";
     }
 
     void resultIsTold()
@@ -486,7 +508,10 @@ private slots:
         AccessibleEventSpy::events().clear();
         if (screen == QLatin1String("payslip")) {
             QTest::keyClick(named<QPushButton>(window, QStringLiteral("Calculer")), Qt::Key_Space);
-        } else if (screen == QLatin1String("cnas total")) {
+        } else if (screen == QLatin1String("cnas total") || screen == QLatin1String("payroll register")) {
+            QVERIFY(chooseEntry(named<QComboBox>(window, QStringLiteral("الشركة")), atlas));
+        } else if (screen == QLatin1String("cnas declarations")) {
+            QVERIFY(chooseEntry(named<QComboBox>(window, QStringLiteral("السنة")), QStringLiteral("2024")));
             QVERIFY(chooseEntry(named<QComboBox>(window, QStringLiteral("الشركة")), atlas));
         } else if (screen == QLatin1String("directory")) {
             QLineEdit *search = m_app->findChild<AllEmployeesScreen *>()->searchField()->lineEdit();

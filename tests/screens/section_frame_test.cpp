@@ -14,7 +14,9 @@
 #include "screens/employees_management/all_employees_screen.h"
 #include "screens/employees_management/employees_screen.h"
 #include "screens/employees_management/workers_page.h"
+#include "screens/payroll/monthly_declarations_page.h"
 #include "screens/payroll/pay_run_page.h"
+#include "screens/payroll/payroll_register_page.h"
 #include "screens/payroll/payroll_screen.h"
 #include "screens/payroll/settings_page.h"
 #include "support/fake_services.h"
@@ -75,8 +77,12 @@ private slots:
                                       << QStringList{className<WorkCertificatePage>(), className<PdfViewerScreen>()};
         QTest::newRow("cnas") << frame<CnasScreen>() << QStringList{"DAC", "DAS"}
                               << QStringList{className<Dac>(), className<Das>()};
-        QTest::newRow("payroll") << frame<PayrollScreen>() << QStringList {"رواتب الشهر", "الإعدادات"}
-                                 << QStringList {className<PayRunPage>(), className<SettingsPage>()};
+        QTest::newRow("payroll") << frame<PayrollScreen>()
+                                 << QStringList {"رواتب الشهر", "سجل الأجور", "التصريحات الشهرية", "التصريح السنوي DAS",
+                                                 "الإعدادات"}
+                                 << QStringList {className<PayRunPage>(), className<PayrollRegisterPage>(),
+                                                 className<MonthlyDeclarationsPage>(), className<Das>(),
+                                                 className<SettingsPage>()};
     }
 
     void itemsAndPages()

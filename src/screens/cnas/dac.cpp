@@ -1,6 +1,7 @@
 #include "screens/cnas/dac.h"
 
 #include "components/accessibility.h"
+#include "components/copy_button.h"
 #include "components/outlined_field.h"
 #include "components/row_combo_box.h"
 #include "components/theme.h"
@@ -35,7 +36,8 @@ QLabel *captionLabel(const QString &text)
 
 Dac::Dac(QWidget *parent)
     : TitledPage(QStringLiteral("إجمالي CNAS حسب الشركة"), TitlePlacement::Centre, parent),
-      m_companies(new RowComboBox({}, QStringLiteral("بدون اسم"))), m_totalLabel(new QLabel), m_copy(new QToolButton)
+      m_companies(new RowComboBox({}, QStringLiteral("بدون اسم"))), m_totalLabel(new QLabel),
+      m_copy(::copyButton(QStringLiteral("نسخ النتيجة")))
 {
     setObjectName(QStringLiteral("dac"));
     m_companies->setObjectName(QStringLiteral("companyChoice"));
@@ -59,12 +61,6 @@ Dac::Dac(QWidget *parent)
     m_totalLabel->setFocusPolicy(Qt::StrongFocus);
 
     m_copy->setObjectName(QStringLiteral("copyButton"));
-    m_copy->setIcon(theme::makeIcon(theme::icon::contentCopy, theme::grey));
-    m_copy->setIconSize(QSize(24, 24));
-    m_copy->setAutoRaise(true);
-    m_copy->setToolTip(QStringLiteral("نسخ النتيجة"));
-    m_copy->setAccessibleName(m_copy->toolTip());
-    m_copy->setCursor(Qt::PointingHandCursor);
     connect(m_copy, &QToolButton::clicked, this, &Dac::copyTotal);
 
     auto *result = new QHBoxLayout;

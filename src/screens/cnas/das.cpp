@@ -1,27 +1,96 @@
 #include "screens/cnas/das.h"
 
-#include "components/coming_soon_strip.h"
+#include "components/period_chooser.h"
 #include "components/theme.h"
+#include "data/db_helper.h"
+#include "screens/payroll/paper_table.h"
 
+#include <QFuture>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
 
-const QColor lightGrey {0xF5, 0xF5, 0xF5};
+const QStringList columnTitles {QStringLiteral("رقم الضمان الاجتماعي"),
+                                QStringLiteral("الاسم"),
+                                QStringLiteral("تاريخ الميلاد"),
+                                QStringLiteral("تاريخ التوظيف"),
+                                QStringLiteral("T1"),
+                                QStringLiteral("T2"),
+                                QStringLiteral("T3"),
+                                QStringLiteral("T4"),
+                                QStringLiteral("المجموع السنوي")};
 
 } // namespace
 
-Das::Das(QWidget *parent) : QWidget(parent)
+Das::Das(QWidget *parent)
+    : PaperPage(QStringLiteral("التصريح السنوي DAS"), Exports::PdfAndCsv, parent), m_missingNss(new QLabel),
+      m_model(new PaperTableModel(this)), m_table(new PaperTableView(m_model))
 {
     setObjectName(QStringLiteral("das"));
-    theme::fillBackground(this, lightGrey);
+    periodChooser()->setSpan(PayPeriodRange::Span::Year);
 
-    auto *notice = comingSoonStrip(QStringLiteral(" سيتوفر قريبًا - قيد التطوير"));
-    notice->setObjectName(QStringLiteral("comingSoon"));
+    m_missingNss->setObjectName(QStringLiteral("missingNssLabel"));
+    m_missingNss->setFont(theme::cairo(15, true));
+    QPalette red = m_missingNss->palette();
+    red.setColor(QPalette::WindowText, theme::errorColor);
+    m_missingNss->setPalette(red);
+    m_missingNss->hide();
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addStretch(1);
-    layout->addWidget(notice);
+    m_model->setContent({columnTitles, {}, {}, 0, {}});
+    m_table->setObjectName(QStringLiteral("dasTable"));
+    m_table->setAccessibleName(QStringLiteral("التصريح السنوي DAS"));
+
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(m_missingNss);
+    column->addWidget(m_table, 1);
+    buildLayout(content);
+}
+
+void Das::_loadPaper()
+{
+    const int year = periodChooser()->range().year;
+    const PayPeriodRange range = PayPeriodRange::wholeYear(year);
+    load(DBHelper()
+             .getArchivedPayslips(*entrepriseId(), range.first().isoText(), range.last().isoText())
+             .then(QtFuture::Launch::Async, &annualDeclarationOf),
+         [this, year](const AnnualDeclaration &declaration) {
+             m_shownYear = year;
+             showDeclaration(declaration);
+         });
+}
+
+void Das::showDeclaration(const AnnualDeclaration &declaration)
+{
+    m_declaration = declaration;
+    PaperTableModel::Content content {columnTitles, {}, {}, 0, {}};
+    content.lines.reserve(m_declaration.entries.size());
+    for (const AnnualDeclaration::Entry &entry : std::as_const(m_declaration.entries)) {
+        content.lines.append(m_declaration.cells(entry, CellStyle::Shown));
+        content.flagged.append(entry.nss.isEmpty());
+    }
+    if (!m_declaration.entries.isEmpty())
+        content.totals = m_declaration.totalCells(CellStyle::Shown);
+    m_model->setContent(std::move(content));
+
+    m_missingNss->setText(QStringLiteral("عمال بدون رقم الضمان الاجتماعي: %1").arg(m_declaration.missingNss));
+    m_missingNss->setVisible(m_declaration.missingNss > 0);
+    QString summary = QStringLiteral("عدد العمال: %1").arg(m_declaration.entries.size());
+    if (m_declaration.missingNss > 0)
+        summary += QStringLiteral("، ") + m_missingNss->text();
+    showOutcome(!m_declaration.entries.isEmpty(), QString(), summary);
+}
+
+void Das::exportPdf()
+{
+    previewReport(annualDeclarationReport(m_declaration, company(), m_shownYear),
+                  fileName(QStringLiteral("das"), QString::number(m_shownYear)));
+}
+
+void Das::exportCsv()
+{
+    saveCsv(fileName(QStringLiteral("das"), QString::number(m_shownYear)), annualDeclarationCsv(m_declaration));
 }

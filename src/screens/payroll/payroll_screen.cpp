@@ -1,13 +1,20 @@
 #include "screens/payroll/payroll_screen.h"
 
 #include "components/theme.h"
+#include "screens/cnas/das.h"
+#include "screens/payroll/monthly_declarations_page.h"
 #include "screens/payroll/pay_run_page.h"
+#include "screens/payroll/payroll_register_page.h"
 #include "screens/payroll/settings_page.h"
 
 PayrollScreen::PayrollScreen()
     : SectionFrame({
-        {{QStringLiteral("رواتب الشهر"), theme::icon::payments}, [] { return new PayRunPage; }},
-        {{QStringLiteral("الإعدادات"), theme::icon::settings}, [] { return new SettingsPage; }},
-    })
+          {{QStringLiteral("رواتب الشهر"), theme::icon::payments}, [] { return new PayRunPage; }},
+          {{QStringLiteral("سجل الأجور"), theme::icon::receiptLong}, [] { return new PayrollRegisterPage; }},
+          {{QStringLiteral("التصريحات الشهرية"), theme::icon::description},
+           [] { return new MonthlyDeclarationsPage; }},
+          {{QStringLiteral("التصريح السنوي DAS"), theme::icon::archive}, [] { return new Das; }},
+          {{QStringLiteral("الإعدادات"), theme::icon::settings}, [] { return new SettingsPage; }},
+      })
 {
 }

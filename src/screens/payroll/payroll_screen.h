@@ -2,7 +2,8 @@
 
 #include "components/section_frame.h"
 
-// The section "الرواتب والتصريحات": the payroll and its declarations, and their settings.
+// The section "الرواتب والتصريحات": the payroll register, the monthly and quarterly declarations, the
+// annual declaration of salaries (DAS), and their settings.
 class PayrollScreen : public SectionFrame
 {
     Q_OBJECT

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -27,6 +28,9 @@ const QList<FileTypeGroup> backupFiles = {{QStringLiteral("SQLite"), {QStringLit
 
 const QString backUpFailure = QStringLiteral("تعذّر حفظ النسخة الاحتياطية");
 const QString restoreFailure = QStringLiteral("تعذّر استرجاع النسخة");
+
+// The rate a field last saved (or loaded): an edit finished without a change saves nothing.
+const char *const savedRateProperty = "savedRate";
 
 } // namespace
 
@@ -58,7 +62,9 @@ QString description(IrgScheme scheme)
 
 SettingsPage::SettingsPage(QWidget *parent)
     : TitledPage(QStringLiteral("الإعدادات"), TitlePlacement::Centre, parent), m_irgScheme(new QComboBox),
-      m_irgDescription(new QLabel), m_backUp(actionButton(QStringLiteral("حفظ نسخة احتياطية"))),
+      m_irgDescription(new QLabel), m_employerRate(new OutlinedField(QStringLiteral("اشتراك صاحب العمل"))),
+      m_socialWorksRate(new OutlinedField(QStringLiteral("حصة صندوق الخدمات الاجتماعية"))),
+      m_backUp(actionButton(QStringLiteral("حفظ نسخة احتياطية"))),
       m_restore(actionButton(QStringLiteral("استرجاع نسخة احتياطية")))
 {
     setObjectName(QStringLiteral("settingsPage"));
@@ -80,11 +86,33 @@ SettingsPage::SettingsPage(QWidget *parent)
     grey.setColor(QPalette::WindowText, theme::hintColor);
     m_irgDescription->setPalette(grey);
 
+    m_employerRate->setObjectName(QStringLiteral("employerRateField"));
+    m_socialWorksRate->setObjectName(QStringLiteral("socialWorksRateField"));
+    auto *rates = new QHBoxLayout;
+    rates->setSpacing(12);
+    for (OutlinedField *field : {m_employerRate, m_socialWorksRate}) {
+        field->lineEdit()->setFont(theme::cairo(16));
+        field->setEnabled(false); // until the stored rates are known
+        connect(field->lineEdit(), &QLineEdit::editingFinished, this, [this, field] { _saveRate(field); });
+        rates->addWidget(field, 1);
+    }
+    auto *ratesSource = new QLabel(
+        QStringLiteral("تُحسب بها التصريحات الشهرية على مجموع وعاء CNAS. المرسوم التنفيذي 06-339: العامل 9%، صاحب "
+                       "العمل 25%، صندوق الخدمات الاجتماعية 0.5%، أي 34.5% في المجموع."));
+    ratesSource->setObjectName(QStringLiteral("ratesSource"));
+    ratesSource->setWordWrap(true);
+    ratesSource->setFont(theme::cairo(14));
+    ratesSource->setPalette(grey);
+
     body()->setContentsMargins(20, 20, 20, 20);
     body()->setSpacing(0);
     body()->addWidget(irgField);
     body()->addSpacing(8);
     body()->addWidget(m_irgDescription);
+    body()->addSpacing(24);
+    body()->addLayout(rates);
+    body()->addSpacing(8);
+    body()->addWidget(ratesSource);
 
     m_backUp->setObjectName(QStringLiteral("backUpButton"));
     m_restore->setObjectName(QStringLiteral("restoreButton"));
@@ -109,6 +137,35 @@ void SettingsPage::_loadSettings()
         showIrgScheme(scheme);
         m_irgScheme->setEnabled(true);
     });
+    whenReady(this, payroll_settings::contributionRates(), QStringLiteral("تعذّر تحميل الإعدادات"),
+              [this](const ContributionRates &rates) {
+                  for (const auto &[field, rate] :
+                       {std::pair {m_employerRate, rates.employer}, std::pair {m_socialWorksRate, rates.socialWorks}}) {
+                      field->setText(rate);
+                      field->setProperty(savedRateProperty, rate);
+                      field->setEnabled(true);
+                  }
+              });
+}
+
+void SettingsPage::_saveRate(OutlinedField *field)
+{
+    const QString rate = field->text();
+    const QString saved = field->property(savedRateProperty).toString();
+    if (rate == saved)
+        return;
+    if (!isReadableRate(rate)) {
+        const QString refusal = QStringLiteral("⚠️ نسبة غير مقروءة: اكتبها مثل 25% أو 0.5%");
+        field->setError(refusal);
+        TransientMessage::show(this, refusal);
+        return;
+    }
+    field->setError(QString());
+    field->setProperty(savedRateProperty, rate);
+    const QFuture<void> saving = field == m_employerRate ? payroll_settings::setEmployerRate(rate)
+                                                         : payroll_settings::setSocialWorksRate(rate);
+    whenReady(this, saving, QStringLiteral("تعذّر حفظ الإعدادات"),
+              [this] { TransientMessage::show(this, QStringLiteral("✅ تم حفظ الإعدادات")); });
 }
 
 void SettingsPage::_saveIrgScheme(IrgScheme scheme)

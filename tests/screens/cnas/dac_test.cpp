@@ -6,7 +6,6 @@
 #include "data/salary_archive.h"
 #include "payroll/element_salaire.h"
 #include "screens/cnas/dac.h"
-#include "screens/cnas/das.h"
 #include "support/accessibility.h"
 #include "support/choose_entry.h"
 #include "support/fake_services.h"
@@ -166,22 +165,6 @@ private slots:
         QTest::keyClick(combo(), Qt::Key_Down);
         settle();
         QTRY_COMPARE(total(), dinars("1000.00"));
-    }
-
-    void dasSaysItIsComingSoon()
-    {
-        Das das;
-        das.resize(600, 400);
-        das.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&das));
-        QVERIFY(!das.findChild<TitleBar *>());
-        auto *notice = das.findChild<QLabel *>(QStringLiteral("comingSoon"));
-        QCOMPARE(notice->text(), QStringLiteral(" سيتوفر قريبًا - قيد التطوير"));
-        QCOMPARE(notice->height(), 50);
-        QCOMPARE(notice->geometry().bottom(), das.height() - 1);
-        QCOMPARE(notice->width(), das.width());
-        QCOMPARE(das.grab().toImage().pixelColor(300, 100), QColor(0xF5, 0xF5, 0xF5));
-        QCOMPARE(unnamedControls(&das), QStringList());
     }
 };
 

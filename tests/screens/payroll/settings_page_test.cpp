@@ -3,6 +3,7 @@
 #include "components/outlined_field.h"
 #include "components/title_bar.h"
 #include "components/transient_message.h"
+#include "data/payroll_settings.h"
 #include "screens/payroll/settings_page.h"
 #include "support/accessibility.h"
 #include "support/choose_entry.h"
@@ -10,6 +11,7 @@
 #include "support/older_files.h"
 #include "support/shown_screen.h"
 #include "support/test_database.h"
+#include "support/user_input.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -117,6 +120,52 @@ private slots:
 
         QVERIFY(chooseEntry(choice(), original));
         QTRY_COMPARE(stored(), QStringLiteral("original"));
+    }
+
+    // The rates start at those of décret 06-339. A rate is saved as typed when its edit is finished;
+    // one the pay arithmetic cannot read is refused with the reason and never stored; a stored rate
+    // that cannot be read shows the default.
+    void contributionRatesAreSavedAsTypedOrRefused()
+    {
+        const auto storedRate = [this](const QString &key) {
+            const QList<RowMap> rows = m_db.query(QStringLiteral("SELECT value FROM settings WHERE key = ?"), {key});
+            return rows.isEmpty() ? QString() : rows.first().value(QStringLiteral("value")).toString();
+        };
+        const auto type = [](OutlinedField *field, const QString &text) {
+            field->lineEdit()->setFocus();
+            field->lineEdit()->selectAll();
+            typeText(field->lineEdit(), text);
+            QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+        };
+        OutlinedField *employer = m_page->employerRateField();
+        OutlinedField *socialWorks = m_page->socialWorksRateField();
+        QTRY_VERIFY(employer->isEnabled());
+        QCOMPARE(employer->text(), QStringLiteral("25%"));
+        QCOMPARE(socialWorks->text(), QStringLiteral("0.5%"));
+        QCOMPARE(employer->lineEdit()->accessibleName(), QStringLiteral("اشتراك صاحب العمل"));
+        QCOMPARE(socialWorks->lineEdit()->accessibleName(), QStringLiteral("حصة صندوق الخدمات الاجتماعية"));
+        QVERIFY(m_page->findChild<QLabel *>(QStringLiteral("ratesSource"))->text().contains(QStringLiteral("06-339")));
+
+        type(employer, QStringLiteral("26 %"));
+        QTRY_COMPARE(shownMessage(), QStringLiteral("✅ تم حفظ الإعدادات"));
+        QCOMPARE(storedRate(payroll_settings::employerRateKey), QStringLiteral("26 %"));
+
+        const QString refusal = QStringLiteral("⚠️ نسبة غير مقروءة: اكتبها مثل 25% أو 0.5%");
+        type(socialWorks, QStringLiteral("0,5%"));
+        QCOMPARE(shownMessage(), refusal);
+        QCOMPARE(socialWorks->error(), refusal);
+        m_db.settle();
+        QCOMPARE(storedRate(payroll_settings::socialWorksRateKey), QString());
+        type(socialWorks, QStringLiteral("0.75%"));
+        QTRY_COMPARE(storedRate(payroll_settings::socialWorksRateKey), QStringLiteral("0.75%"));
+        QCOMPARE(socialWorks->error(), QString());
+
+        m_page.reset();
+        m_db.query(QStringLiteral("UPDATE settings SET value = '' WHERE key = ?"), {payroll_settings::employerRateKey});
+        open();
+        QTRY_VERIFY(m_page->socialWorksRateField()->isEnabled());
+        QCOMPARE(m_page->socialWorksRateField()->text(), QStringLiteral("0.75%"));
+        QCOMPARE(m_page->employerRateField()->text(), QStringLiteral("25%"));
     }
 
     void failedSaveSaysWhy()

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "documents/payroll_papers.h"
+#include "screens/payroll/paper_page.h"
+
+class PaperTableModel;
+class PaperTableView;
+
+// "سجل الأجور": the payroll register of a company for a month, one line per archived payslip and a
+// totals line, exported as a PDF (A4 landscape) or a CSV file.
+class PayrollRegisterPage : public PaperPage {
+    Q_OBJECT
+
+public:
+    explicit PayrollRegisterPage(QWidget *parent = nullptr);
+
+    PaperTableView *table() const { return m_table; }
+    PaperTableModel *tableModel() const { return m_model; }
+
+protected:
+    void _loadPaper() override;
+    void exportPdf() override;
+    void exportCsv() override;
+
+private:
+    void showRegister(const PayrollRegister &payrollRegister);
+
+    PayrollRegister m_register;
+    PayPeriod m_shownPeriod;
+    PaperTableModel *m_model;
+    PaperTableView *m_table;
+};
