@@ -174,9 +174,9 @@ private slots:
         for (int i = 0; section.sideBar()->item(i); ++i)
             labels.append(section.sideBar()->item(i)->text());
         QCOMPARE(labels,
-                 (QStringList {QStringLiteral("سجل الأجور"), QStringLiteral("التصريحات الشهرية"),
+                 (QStringList {QStringLiteral("رواتب الشهر"), QStringLiteral("سجل الأجور"), QStringLiteral("التصريحات الشهرية"),
                                QStringLiteral("التصريح السنوي DAS"), QStringLiteral("الإعدادات")}));
-        section.select(2);
+        section.select(3);
         QVERIFY(qobject_cast<Das *>(section.contentPage()));
 
         CnasScreen cnas;
