@@ -54,28 +54,32 @@ void Das::_loadPaper()
 {
     const int year = periodChooser()->range().year;
     const PayPeriodRange range = PayPeriodRange::wholeYear(year);
+    // The lines and the table's texts are made on a worker thread, off the interface's.
     load(DBHelper()
              .getArchivedPayslips(*entrepriseId(), range.first().isoText(), range.last().isoText())
-             .then(QtFuture::Launch::Async, &annualDeclarationOf),
-         [this, year](const AnnualDeclaration &declaration) {
+             .then(QtFuture::Launch::Async, [](const QList<RowMap> &rows) { return Shown(annualDeclarationOf(rows)); }),
+         [this, year](const Shown &shown) {
              m_shownYear = year;
-             showDeclaration(declaration);
+             showDeclaration(shown);
          });
 }
 
-void Das::showDeclaration(const AnnualDeclaration &declaration)
+Das::Shown::Shown(AnnualDeclaration made) : declaration(std::move(made))
 {
-    m_declaration = declaration;
-    PaperTableModel::Content content {columnTitles, {}, {}, 0, {}};
-    content.lines.reserve(m_declaration.entries.size());
-    for (const AnnualDeclaration::Entry &entry : std::as_const(m_declaration.entries)) {
-        content.lines.append(m_declaration.cells(entry, CellStyle::Shown));
-        content.flagged.append(entry.nss.isEmpty());
+    table.columnTitles = columnTitles;
+    table.lines.reserve(declaration.entries.size());
+    for (const AnnualDeclaration::Entry &entry : std::as_const(declaration.entries)) {
+        table.lines.append(declaration.cells(entry, CellStyle::Shown));
+        table.flagged.append(entry.nss.isEmpty());
     }
-    if (!m_declaration.entries.isEmpty())
-        content.totals = m_declaration.totalCells(CellStyle::Shown);
-    m_model->setContent(std::move(content));
+    if (!declaration.entries.isEmpty())
+        table.totals = declaration.totalCells(CellStyle::Shown);
+}
 
+void Das::showDeclaration(const Shown &shown)
+{
+    m_declaration = shown.declaration;
+    m_model->setContent(shown.table);
     m_missingNss->setText(QStringLiteral("عمال بدون رقم الضمان الاجتماعي: %1").arg(m_declaration.missingNss));
     m_missingNss->setVisible(m_declaration.missingNss > 0);
     QString summary = QStringLiteral("عدد العمال: %1").arg(m_declaration.entries.size());

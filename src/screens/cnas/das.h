@@ -2,9 +2,8 @@
 
 #include "documents/payroll_papers.h"
 #include "screens/payroll/paper_page.h"
+#include "screens/payroll/paper_table.h"
 
-class PaperTableModel;
-class PaperTableView;
 class QLabel;
 
 // "التصريح السنوي DAS": the annual declaration of salaries of a company, one line per worker paid in
@@ -27,7 +26,15 @@ protected:
     void exportCsv() override;
 
 private:
-    void showDeclaration(const AnnualDeclaration &declaration);
+    // A declaration and the texts of its table.
+    struct Shown {
+        Shown() = default;
+        explicit Shown(AnnualDeclaration made);
+        AnnualDeclaration declaration;
+        PaperTableModel::Content table;
+    };
+
+    void showDeclaration(const Shown &shown);
 
     AnnualDeclaration m_declaration;
     int m_shownYear = 0;

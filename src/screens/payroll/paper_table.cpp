@@ -4,6 +4,12 @@
 
 #include <QHeaderView>
 
+namespace {
+
+constexpr int measuredLines = 50;
+
+} // namespace
+
 void PaperTableModel::setContent(Content content)
 {
     beginResetModel();
@@ -70,8 +76,37 @@ PaperTableView::PaperTableView(PaperTableModel *model, QWidget *parent) : QTable
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(36);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setFont(theme::cairo(14, true));
     horizontalHeader()->setAccessibleName(QStringLiteral("عناوين الأعمدة"));
+    connect(model, &QAbstractItemModel::modelReset, this, &PaperTableView::fitColumns);
+    fitColumns();
+}
+
+void PaperTableView::fitColumns()
+{
+    const QAbstractItemModel *shown = model();
+    QList<int> rows;
+    for (int row = 0; row < qMin(shown->rowCount(), measuredLines); ++row)
+        rows.append(row);
+    if (shown->rowCount() > measuredLines)
+        rows.append(shown->rowCount() - 1); // the totals
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    for (int column = 0; column < shown->columnCount(); ++column) {
+        QModelIndex longest;
+        qsizetype longestLength = -1;
+        for (const int row : std::as_const(rows)) {
+            const QModelIndex index = shown->index(row, column);
+            const qsizetype length = index.data().toString().size();
+            if (length > longestLength) {
+                longest = index;
+                longestLength = length;
+            }
+        }
+        int width = horizontalHeader()->sectionSizeHint(column);
+        if (longest.isValid())
+            width = qMax(width, itemDelegateForIndex(longest)->sizeHint(option, longest).width() + 1);
+        setColumnWidth(column, width);
+    }
 }

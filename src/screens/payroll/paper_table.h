@@ -35,11 +35,17 @@ private:
     Content m_content;
 };
 
-// A read-only view of a paper's table: rows of one height, columns sized to their texts, Tab
-// leaving the table instead of walking its cells.
+// A read-only view of a paper's table: rows of one height, columns sized to their titles and texts,
+// Tab leaving the table instead of walking its cells.
 class PaperTableView : public QTableView {
     Q_OBJECT
 
 public:
     explicit PaperTableView(PaperTableModel *model, QWidget *parent = nullptr);
+
+private:
+    // Sizes each column to its title or to the longest text (in characters) of its first lines and
+    // of the totals line, whichever is wider. Only that one text is laid out per column: measuring
+    // every cell of a year's lines held the interface up for a third of a second.
+    void fitColumns();
 };

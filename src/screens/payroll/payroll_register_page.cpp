@@ -31,27 +31,34 @@ void PayrollRegisterPage::_loadPaper()
 {
     const PayPeriod period = periodChooser()->period();
     const QString month = period.isoText();
-    load(
-        DBHelper().getArchivedPayslips(*entrepriseId(), month, month).then(QtFuture::Launch::Async, &payrollRegisterOf),
-        [this, period](const PayrollRegister &payrollRegister) {
-            m_shownPeriod = period;
-            showRegister(payrollRegister);
-        });
+    // The figures and the table's texts are made on a worker thread, off the interface's.
+    load(DBHelper()
+             .getArchivedPayslips(*entrepriseId(), month, month)
+             .then(QtFuture::Launch::Async, [](const QList<RowMap> &rows) { return Shown(payrollRegisterOf(rows)); }),
+         [this, period](const Shown &shown) {
+             m_shownPeriod = period;
+             showRegister(shown);
+         });
 }
 
-void PayrollRegisterPage::showRegister(const PayrollRegister &payrollRegister)
+PayrollRegisterPage::Shown::Shown(PayrollRegister made) : payrollRegister(std::move(made))
 {
-    m_register = payrollRegister;
-    PaperTableModel::Content content {columnTitles, {}, {}, 0, {}};
-    content.lines.reserve(m_register.entries.size());
-    for (const PayrollRegister::Entry &entry : std::as_const(m_register.entries))
-        content.lines.append(m_register.cells(entry, CellStyle::Shown));
-    if (!m_register.entries.isEmpty())
-        content.totals = m_register.totalCells(CellStyle::Shown);
-    m_model->setContent(std::move(content));
+    table.columnTitles = columnTitles;
+    table.lines.reserve(payrollRegister.entries.size());
+    for (const PayrollRegister::Entry &entry : std::as_const(payrollRegister.entries))
+        table.lines.append(payrollRegister.cells(entry, CellStyle::Shown));
+    if (!payrollRegister.entries.isEmpty())
+        table.totals = payrollRegister.totalCells(CellStyle::Shown);
+}
+
+void PayrollRegisterPage::showRegister(const Shown &shown)
+{
+    m_register = shown.payrollRegister;
+    m_model->setContent(shown.table);
     const QString status = m_register.unreadable == 0
         ? QString()
-        : QStringLiteral("⚠️ كشوف لا تُقرأ عناصرها: %1 (تُحسب بأعمدتها المحفوظة، وأجرها الإجمالي واقتطاع CNAS فيها "
+        : QStringLiteral("⚠️ كشوف لا تُقرأ عناصرها: %1 (تُحسب بأعمدتها "
+                         "المحفوظة، وأجرها الإجمالي واقتطاع CNAS فيها "
                          "«-»)")
               .arg(m_register.unreadable);
     showOutcome(!m_register.entries.isEmpty(), status,

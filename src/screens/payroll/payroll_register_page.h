@@ -2,9 +2,7 @@
 
 #include "documents/payroll_papers.h"
 #include "screens/payroll/paper_page.h"
-
-class PaperTableModel;
-class PaperTableView;
+#include "screens/payroll/paper_table.h"
 
 // "سجل الأجور": the payroll register of a company for a month, one line per archived payslip and a
 // totals line, exported as a PDF (A4 landscape) or a CSV file.
@@ -23,7 +21,15 @@ protected:
     void exportCsv() override;
 
 private:
-    void showRegister(const PayrollRegister &payrollRegister);
+    // A register and the texts of its table.
+    struct Shown {
+        Shown() = default;
+        explicit Shown(PayrollRegister made);
+        PayrollRegister payrollRegister;
+        PaperTableModel::Content table;
+    };
+
+    void showRegister(const Shown &shown);
 
     PayrollRegister m_register;
     PayPeriod m_shownPeriod;
