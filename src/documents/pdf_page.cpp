@@ -8,6 +8,7 @@
 #include <QTextLayout>
 
 #include <iostream>
+#include <numeric>
 
 namespace pdf {
 
@@ -161,15 +162,20 @@ qreal TextBlock::naturalWidth() const
     return widest;
 }
 
+// The font and the colour are set once for all the lines: a document of many pages stays small.
 void TextBlock::draw(QPainter &painter, const QRectF &rect) const
 {
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(color);
     qreal y = rect.top();
     for (const QString &line : lines) {
         const qreal lineHeight = textHeight(line, font, rect.width());
-        drawText(painter, QRectF(rect.left(), y, rect.width(), lineHeight), line, font, color,
-                 Qt::AlignLeft | Qt::AlignTop);
+        painter.drawText(QRectF(rect.left(), y, rect.width(), lineHeight), Qt::AlignLeft | Qt::AlignTop | wrapFlags,
+                         line);
         y += lineHeight + spacing;
     }
+    painter.restore();
 }
 
 Table::Table(const QList<qreal> &weights, qreal width, qreal padding, qreal lineWidth, const QColor &lineColor)
@@ -190,17 +196,35 @@ qreal Table::rowHeight(const QStringList &cells, const QFont &font) const
     return tallest + 2 * m_padding;
 }
 
+// The row's background, then its outline and the lines between its cells as one path, then the
+// texts in one font and colour: the same page as a box per cell, in far fewer drawing operations.
 qreal Table::drawRow(QPainter &painter, QPointF topLeft, const QStringList &cells, const RowStyle &style) const
 {
     const qreal height = rowHeight(cells, style.font);
-    qreal x = topLeft.x();
+    const QRectF row(topLeft, QSizeF(std::accumulate(m_widths.cbegin(), m_widths.cend(), 0.0), height));
+    QPainterPath grid;
+    grid.addRect(row);
+    qreal x = row.left();
+    for (int i = 0; i + 1 < m_widths.size(); ++i) {
+        x += m_widths[i];
+        grid.moveTo(x, row.top());
+        grid.lineTo(x, row.bottom());
+    }
+    painter.save();
+    if (style.background.isValid())
+        painter.fillRect(row, style.background);
+    painter.strokePath(grid, QPen(m_lineColor, m_lineWidth));
+    painter.setFont(style.font);
+    painter.setPen(style.color);
+    x = row.left();
     for (int i = 0; i < m_widths.size(); ++i) {
-        const QRectF cell(x, topLeft.y(), m_widths[i], height);
-        drawBox(painter, cell, style.background, m_lineColor, m_lineWidth);
-        drawText(painter, cell.adjusted(m_padding, m_padding, -m_padding, -m_padding), cells.value(i), style.font,
-                 style.color, Qt::AlignCenter);
+        const QRectF cell(x, row.top(), m_widths[i], height);
+        if (!cells.value(i).isEmpty())
+            painter.drawText(cell.adjusted(m_padding, m_padding, -m_padding, -m_padding), Qt::AlignCenter | wrapFlags,
+                             cells.value(i));
         x += m_widths[i];
     }
+    painter.restore();
     return height;
 }
 

@@ -109,6 +109,9 @@ void PayRunModel::setWorkers(const QList<RowMap> &workers, const QHash<qint64, Q
 
 void PayRunModel::setPaid(const QHash<qint64, QDateTime> &paid)
 {
+    // One change for all the rows that changed: the totals are summed once, not once per row.
+    int first = -1;
+    int last = -1;
     for (int row = 0; row < m_lines.size(); ++row) {
         PayRunLine &line = m_lines[row];
         const auto found = paid.constFind(line.worker.value(QStringLiteral("id")).toLongLong());
@@ -119,8 +122,11 @@ void PayRunModel::setPaid(const QHash<qint64, QDateTime> &paid)
         line.paidAt = paidAt;
         if (wasPaid != paidAt.has_value())
             line.wanted = checkedByDefault(line);
-        emit dataChanged(index(row, Pay), index(row, State));
+        first = first < 0 ? row : first;
+        last = row;
     }
+    if (first >= 0)
+        emit dataChanged(index(first, Pay), index(last, State));
 }
 
 void PayRunModel::setTemplate(const QList<ElementSalaire> &elements)
