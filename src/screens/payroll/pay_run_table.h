@@ -75,7 +75,6 @@ public:
     void setTemplate(const QList<ElementSalaire> &elements);
     void setIrgScheme(IrgScheme scheme);
 
-    const QList<PayRunLine> &lines() const { return m_lines; }
     // The checked workers, in table order.
     QList<PayRunLine> checkedLines() const;
     // The checked workers' count and the sums of their amounts.
