@@ -5,7 +5,6 @@
 #include "payroll/pay_calculation.h"
 
 #include <QPainter>
-#include <QRegularExpression>
 
 namespace {
 
@@ -173,9 +172,7 @@ QList<QStringList> payslipTableRows(const QList<ElementSalaire> &elements, doubl
 
 QString payslipFileName(const QString &workerName, QDate month)
 {
-    QString name = workerName;
-    name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]")), QStringLiteral("_"));
-    return QStringLiteral("fiche_paie_%1_%2.pdf").arg(name, month.toString(QStringLiteral("yyyy-MM")));
+    return safeFileName(QStringLiteral("fiche_paie_%1_%2.pdf").arg(workerName, month.toString(QStringLiteral("yyyy-MM"))));
 }
 
 QString payslipTitle(const QString &workerName, QDate month)

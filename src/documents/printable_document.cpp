@@ -160,3 +160,9 @@ std::optional<QByteArray> PrintableDocument::pdfBytes(const std::function<bool(i
     m_pdfBytes = withPdfAuthor(buffer.data(), author());
     return m_pdfBytes;
 }
+
+QString safeFileName(const QString &name)
+{
+    static const QRegularExpression forbidden(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
+    return QString(name).replace(forbidden, QStringLiteral("_"));
+}

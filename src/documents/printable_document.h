@@ -41,3 +41,7 @@ private:
 // file carries XMP metadata (PDF/A), the same author as dc:creator: Qt's PDF writer has no author.
 // A PDF whose trailer or information cannot be found, or an empty author, leaves the bytes as they are.
 QByteArray withPdfAuthor(const QByteArray &pdf, const QString &author);
+
+// A name fit for a file on any system: the characters some systems refuse in a file name (\ / : *
+// ? " < > | and control characters) replaced by "_".
+QString safeFileName(const QString &name);

@@ -4,7 +4,6 @@
 #include "payroll/money.h"
 
 #include <QPainter>
-#include <QRegularExpression>
 
 namespace {
 
@@ -197,8 +196,3 @@ void TableReportDocument::paint(QPainter &painter, QPagedPaintDevice &device) co
     }
 }
 
-QString safeFileName(const QString &name)
-{
-    static const QRegularExpression forbidden(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
-    return QString(name).replace(forbidden, QStringLiteral("_"));
-}

@@ -58,6 +58,3 @@ private:
     TableReport m_report;
 };
 
-// A name fit for a file on any system: the characters some systems refuse in a file name (\ / : *
-// ? " < > | and control characters) replaced by "_".
-QString safeFileName(const QString &name);

@@ -1,17 +1,16 @@
 #include "screens/certificates/certificate_pdf.h"
 
 #include "components/when_ready.h"
+#include "documents/printable_document.h"
 #include "platform/services.h"
 
-#include <QRegularExpression>
 
 namespace {
 
 // "شهادة عمل - <worker>.pdf", without the characters a file name cannot hold.
 QString suggestedFileName(const QString &workerName)
 {
-    static const QRegularExpression forbidden(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
-    const QString name = QString(workerName).replace(forbidden, QStringLiteral("_")).trimmed();
+    const QString name = safeFileName(workerName).trimmed();
     return QStringLiteral("شهادة عمل") + (name.isEmpty() ? QString() : QStringLiteral(" - ") + name)
         + QStringLiteral(".pdf");
 }
