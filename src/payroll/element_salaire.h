@@ -23,3 +23,13 @@ Q_DECLARE_METATYPE(ElementSalaire)
 // payslip screen starts it at "0.00"), then "Sec. sociale (CNAS)" with an empty base and the rate
 // "9%".
 QList<ElementSalaire> defaultElements(const QString &baseSalaryText);
+
+// Adds the element "Nouvel élément" (empty base and rate) where the payslip puts a new one: above
+// the CNAS element while its base is empty (it will count in the CNAS base when that is filled),
+// just below it once its base is filled (it stays outside that base); at the end when there is no
+// CNAS element.
+void addNewElement(QList<ElementSalaire> &elements);
+
+// Removes the element at `index` unless it is the base salary or the CNAS element, which every
+// payslip keeps; tells whether it was removed.
+bool removeElement(QList<ElementSalaire> &elements, qsizetype index);

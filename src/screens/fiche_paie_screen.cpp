@@ -170,24 +170,15 @@ void FichePaieScreen::_calculateIncomeTax()
 
 void FichePaieScreen::_addElement()
 {
-    qsizetype position = m_elements.size();
-    for (qsizetype i = 0; i < m_elements.size(); ++i) {
-        if (m_elements[i].isCnas) {
-            position = m_elements[i].base.trimmed().isEmpty() ? i : i + 1;
-            break;
-        }
-    }
-    m_elements.insert(position, {QStringLiteral("Nouvel élément"), QString(), QString()});
+    addNewElement(m_elements);
     rebuildTable();
     _calculate();
 }
 
 void FichePaieScreen::_removeElement(int index)
 {
-    const ElementSalaire &element = m_elements.at(index);
-    if (element.isCnas || element.isSalaireBase)
+    if (!removeElement(m_elements, index))
         return;
-    m_elements.removeAt(index);
     rebuildTable();
     _calculate();
 }
