@@ -20,6 +20,7 @@
 #include "screens/payroll/monthly_declarations_page.h"
 #include "screens/payroll/paper_table.h"
 #include "screens/payroll/payroll_register_page.h"
+#include "screen_bench.h"
 #include "support/bench_support.h"
 
 #include <QApplication>
@@ -38,62 +39,6 @@ namespace {
 using namespace bench;
 
 constexpr qint64 largeEmployer = 1;
-
-// Notes the end of the first paint of the table that shows `rows` rows (the totals line included).
-class PaintWatch : public QObject {
-public:
-    PaintWatch(QTableView *table, const StallMeter &meter) : m_table(table), m_meter(meter)
-    {
-        table->viewport()->installEventFilter(this);
-    }
-
-    void expect(qsizetype rows)
-    {
-        m_rows = rows;
-        paintedAt = -1;
-    }
-
-    double paintedAt = -1;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::Paint || m_inside || m_table->model()->rowCount() != m_rows)
-            return false;
-        m_inside = true;
-        QCoreApplication::sendEvent(watched, event);
-        m_inside = false;
-        paintedAt = m_meter.elapsedMs();
-        return true;
-    }
-
-private:
-    QTableView *m_table;
-    const StallMeter &m_meter;
-    qsizetype m_rows = 0;
-    bool m_inside = false;
-};
-
-struct Window {
-    QWidget widget;
-    QVBoxLayout *layout = new QVBoxLayout(&widget);
-
-    Window()
-    {
-        layout->setContentsMargins(0, 0, 0, 0);
-        widget.resize(1100, 760);
-        widget.show();
-        settle(300);
-    }
-
-    static void settle(int ms)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-};
 
 // Shows the page and chooses the large employer as the user's click does.
 template <typename Page> Page *openPage(Window &window, StallMeter &meter)
