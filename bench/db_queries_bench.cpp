@@ -96,7 +96,7 @@ int main(int argc, char **argv)
     const QList<Case> cases = {
         {"getAllEmployeesWithEntreprise", [&] { return helper.getAllEmployeesWithEntreprise(); },
          QStringLiteral("SELECT e.id AS employee_id, e.name AS employee_name, e.matricule, e.position, e.salary, "
-                        "e.birth_date, e.ccp_account, e.payment_method, e.status, "
+                        "e.birth_date, e.ccp_account, e.payment_method, e.status, e.nss, e.hire_date, e.irg_regime, "
                         "e.created_at AS employee_created_at, en.name AS entreprise_name, "
                         "en.sigle AS entreprise_sigle, en.address AS entreprise_address, b.name AS branch_name "
                         "FROM employees e LEFT JOIN entreprises en ON e.entreprise_id = en.id "
@@ -104,7 +104,8 @@ int main(int argc, char **argv)
         {"getSalaryArchives()", [&] { return helper.getSalaryArchives(); },
          archivesSql + QStringLiteral("ORDER BY sa.created_at DESC")},
         {"getSalaryArchives(month 3, 2024)", [&] { return helper.getSalaryArchives(std::nullopt, 3, 2024); },
-         archivesSql + QStringLiteral("WHERE strftime('%m', sa.created_at) = '03' AND "
+         archivesSql + QStringLiteral("WHERE sa.created_at >= '2024-03' AND sa.created_at < '2024-04' AND "
+                                      "strftime('%m', sa.created_at) = '03' AND "
                                       "strftime('%Y', sa.created_at) = '2024' ORDER BY sa.created_at DESC")},
     };
 
@@ -113,10 +114,19 @@ int main(int argc, char **argv)
                 runs);
     std::printf("%-34s %7s %17s %17s %13s\n", "query", "rows", "DBHelper", "sqlite3", "ratio");
     for (const Case &c : cases) {
-        const qsizetype rows = waitFor(c.helperCall()).size();
+        const QList<RowMap> result = waitFor(c.helperCall());
+        const qsizetype rows = result.size();
         const QString countSql = QStringLiteral("SELECT count(*) FROM (%1)").arg(c.shellSql);
         if (shell(file, countSql, true).trimmed().toLongLong() != rows) {
             std::fprintf(stderr, "%s: the shell's statement gives another row count\n", c.name);
+            return 1;
+        }
+        // The same select list: the shell's column names, as "sqlite3 -header" gives them, are the
+        // operation's.
+        const QString header = QString::fromUtf8(shell(file, c.shellSql + QStringLiteral(" LIMIT 1"), true, {QStringLiteral("-header")}))
+                                   .section(QLatin1Char('\n'), 0, 0);
+        if (rows > 0 && header.split(QLatin1Char('|')) != result.first().keys()) {
+            std::fprintf(stderr, "%s: the shell's statement selects other columns\n", c.name);
             return 1;
         }
         shell(file, c.shellSql); // warms the caches

@@ -108,12 +108,12 @@ QByteArray barePdfPage()
     return buffer.data();
 }
 
-QByteArray shell(const QString &file, const QString &sql, bool keepOutput)
+QByteArray shell(const QString &file, const QString &sql, bool keepOutput, const QStringList &options)
 {
     QProcess process;
     if (!keepOutput)
         process.setStandardOutputFile(QProcess::nullDevice());
-    process.start(QStringLiteral("sqlite3"), {file, sql});
+    process.start(QStringLiteral("sqlite3"), options + QStringList {file, sql});
     if (!process.waitForFinished(-1) || process.exitCode() != 0) {
         std::fprintf(stderr, "sqlite3 failed: %s\n", process.readAllStandardError().constData());
         std::exit(1);

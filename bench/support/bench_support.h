@@ -59,8 +59,9 @@ template <typename Job> double medianMs(int runs, const Job &job)
 // A bare QPdfWriter A4 page with one line of Helvetica text: the yardstick of the documents' PDFs.
 QByteArray barePdfPage();
 
-// Runs the sqlite3 shell on the file; its output is dropped unless kept. Exits on failure.
-QByteArray shell(const QString &file, const QString &sql, bool keepOutput = false);
+// Runs the sqlite3 shell on the file, with the options given before it; its output is dropped unless
+// kept. Exits on failure.
+QByteArray shell(const QString &file, const QString &sql, bool keepOutput = false, const QStringList &options = {});
 
 // The widest gap between ticks of a 1 ms timer: how long the event loop was kept from running.
 // On a machine shared with other work, a gap may also be time the thread waited for a processor:

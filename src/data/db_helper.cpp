@@ -1,6 +1,7 @@
 #include "data/db_helper.h"
 
 #include <QCollator>
+#include <QDate>
 
 #include <algorithm>
 
@@ -169,6 +170,15 @@ QFuture<QList<RowMap>> DBHelper::getSalaryArchives(std::optional<qint64> employe
     };
     if (employeeId)
         filter("sa.employee_id = ?", *employeeId);
+    // Issue times are written "yyyy-MM-dd…", so a year, or a month of a year, is a range of texts:
+    // the range skips most rows without reading their time; strftime below still decides.
+    if (year) {
+        const QDate first(*year, month.value_or(1), 1);
+        const QDate next = month ? first.addMonths(1) : first.addYears(1);
+        const QString format = month ? QStringLiteral("yyyy-MM") : QStringLiteral("yyyy");
+        filter("sa.created_at >= ?", first.toString(format));
+        filter("sa.created_at < ?", next.toString(format));
+    }
     if (month)
         filter("strftime('%m', sa.created_at) = ?", QStringLiteral("%1").arg(*month, 2, 10, QLatin1Char('0')));
     if (year)

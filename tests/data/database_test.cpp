@@ -356,6 +356,43 @@ private slots:
         QVERIFY(await(db.select(QStringLiteral("SELECT 1 AS one WHERE 0"))).isEmpty());
     }
 
+    // Equal texts of a column are read once and shared; each row must still hold its own value,
+    // whether its column repeats from the start, only after its first rows, or mixes types.
+    void longResultKeepsEveryValue()
+    {
+        Database db(at(path(QStringLiteral("long"))));
+        const int count = 300;
+        const QList<RowMap> rows = await(db.select(
+            QStringLiteral("WITH RECURSIVE v(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM v WHERE i < ?) "
+                           "SELECT 'عامل ' || i AS name, 'Entreprise ' || (i % 3) AS company, "
+                           "CASE WHEN i <= 100 THEN 'u' || i ELSE 'same' END AS late, "
+                           "CASE i % 4 WHEN 0 THEN NULL WHEN 1 THEN i WHEN 2 THEN '' ELSE 'ب' || (i % 2) END AS mixed "
+                           "FROM v"),
+            {count}));
+        QCOMPARE(rows.size(), count);
+        for (int i = 1; i <= count; ++i) {
+            const RowMap &row = rows[i - 1];
+            QCOMPARE(row.value("name"), QVariant(QStringLiteral("عامل %1").arg(i)));
+            QCOMPARE(row.value("company"), QVariant(QStringLiteral("Entreprise %1").arg(i % 3)));
+            QCOMPARE(row.value("late"), QVariant(i <= 100 ? QStringLiteral("u%1").arg(i) : QStringLiteral("same")));
+            const QVariant mixed = row.value("mixed");
+            switch (i % 4) {
+            case 0:
+                QVERIFY(mixed.isNull());
+                break;
+            case 1:
+                QCOMPARE(mixed, QVariant(qint64(i)));
+                break;
+            case 2:
+                QCOMPARE(mixed, QVariant(QString(QLatin1String(""))));
+                QVERIFY(!mixed.isNull());
+                break;
+            default:
+                QCOMPARE(mixed, QVariant(QStringLiteral("ب%1").arg(i % 2)));
+            }
+        }
+    }
+
     void failureAfterTheFirstRowCarriesTheEngineMessage()
     {
         Database db(at(path(QStringLiteral("second-row"))));

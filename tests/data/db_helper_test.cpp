@@ -241,15 +241,18 @@ private slots:
         const std::optional<qint64> first = 1;
         const std::optional<qint64> second = 2;
         const std::optional<int> any;
-        QTest::newRow("no filter") << none << any << any << QList<int>{2, 3, 1, 0};
-        QTest::newRow("worker") << first << any << any << QList<int>{2, 3, 0};
+        QTest::newRow("no filter") << none << any << any << QList<int>{5, 4, 2, 3, 1, 0};
+        QTest::newRow("worker") << first << any << any << QList<int>{4, 2, 3, 0};
         QTest::newRow("month 3 of any year") << none << std::optional(3) << any << QList<int>{3, 1, 0};
         QTest::newRow("month 11, two digits") << none << std::optional(11) << any << QList<int>{2};
         QTest::newRow("month column is not compared") << none << std::optional(5) << any << QList<int>{};
-        QTest::newRow("year alone") << none << any << std::optional(2025) << QList<int>{2, 3, 1};
+        QTest::newRow("year alone") << none << any << std::optional(2025) << QList<int>{4, 2, 3, 1};
+        QTest::newRow("year from its first second") << none << any << std::optional(2026) << QList<int>{5};
         QTest::newRow("worker and month") << first << std::optional(3) << any << QList<int>{3, 0};
-        QTest::newRow("worker and year") << first << any << std::optional(2025) << QList<int>{2, 3};
+        QTest::newRow("worker and year") << first << any << std::optional(2025) << QList<int>{4, 2, 3};
         QTest::newRow("month and year") << none << std::optional(3) << std::optional(2025) << QList<int>{3, 1};
+        QTest::newRow("December to its last second") << none << std::optional(12) << std::optional(2025) << QList<int>{4};
+        QTest::newRow("January after December") << none << std::optional(1) << std::optional(2026) << QList<int>{5};
         QTest::newRow("all three") << first << std::optional(3) << std::optional(2025) << QList<int>{3};
         QTest::newRow("all three, no match") << second << std::optional(3) << std::optional(2024) << QList<int>{};
     }
@@ -272,6 +275,8 @@ private slots:
             archive(yasmine, atlas, QStringLiteral("2025-03-02T08:00:00.123456"), QStringLiteral("2025-05")),
             archive(amine, atlas, QStringLiteral("2025-11-20T16:45:10.500"), QStringLiteral("2025-03")),
             archive(amine, atlas, QStringLiteral("2025-03-28T10:22:33.123"), QStringLiteral("2025-05")),
+            archive(amine, atlas, QStringLiteral("2025-12-31T23:59:59.999"), QStringLiteral("2025-12")),
+            archive(yasmine, atlas, QStringLiteral("2026-01-01 00:00:00"), QStringLiteral("2025-12")),
         };
 
         QList<qint64> expectedIds;
