@@ -285,8 +285,8 @@ QSqlDatabase openConnection(const QString &connectionName, const QString &path, 
         else
             migrate(db, path);
         // Pages are read through a memory map of the file (up to 256 MiB of it) rather than copied
-        // from the system's cache one read at a time: a month of the archive loads about a quarter faster. SQLite maps
-        // the file read-only and still writes through its journal.
+        // from the system's cache one read at a time: a month of the archive loads about a quarter
+        // faster. SQLite maps the file read-only and still writes through its journal.
         runStatement(db, QStringLiteral("PRAGMA mmap_size = 268435456"), {});
         return db;
     } catch (...) {
