@@ -21,7 +21,7 @@ void loadDocumentFonts()
 {
     static const bool loaded = [] {
         for (const char *file :
-             {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf", "Cairo-Regular.ttf", "Cairo-Bold.ttf"}) {
+             {"PayrollSans-Regular.ttf", "PayrollSans-Bold.ttf", "Cairo-Regular.ttf", "Cairo-Bold.ttf"}) {
             const QString path = QStringLiteral(":/assets/fonts/") + QLatin1String(file);
             if (QFontDatabase::addApplicationFont(path) < 0)
                 std::cout << "Cannot load the font " << path.toStdString() << std::endl;
@@ -77,7 +77,7 @@ QFont sans(qreal points, bool bold)
 {
     loadDocumentFonts();
     QFont font;
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Cairo")});
+    font.setFamilies({QStringLiteral("Payroll Sans"), QStringLiteral("Cairo")});
     // The painter draws in points, so a pixel of the font is a point of the page. Unhinted metrics
     // keep the glyphs' true advances at any scale.
     font.setPixelSize(qRound(points));

@@ -27,23 +27,26 @@ QString xmlEscaped(const QString &text)
 }
 
 // The first number the pattern captures in the text, or -1.
-qsizetype capturedNumber(const QString &text, const QString &pattern)
+qsizetype capturedNumber(const QString &text, const QRegularExpression &pattern)
 {
-    const QRegularExpressionMatch match = QRegularExpression(pattern).match(text);
+    const QRegularExpressionMatch match = pattern.match(text);
     return match.hasMatch() ? match.captured(1).toLongLong() : -1;
 }
 
 // What lies between "<number> 0 obj" and "endobj" (the last definition of the object), or nothing.
+// The header starts the file or a line, and one white-space character ends it.
 QString objectBody(const QString &pdf, qsizetype number)
 {
-    const QRegularExpression start(QStringLiteral("(?:^|[\\r\\n])%1 0 obj\\s").arg(number));
-    QRegularExpressionMatch match;
-    const qsizetype at = pdf.lastIndexOf(start, -1, &match);
-    if (at < 0)
-        return {};
-    const qsizetype from = at + match.capturedLength();
-    const qsizetype end = pdf.indexOf(QLatin1String("endobj"), from);
-    return end < 0 ? QString() : pdf.mid(from, end - from);
+    const QString header = QStringLiteral("%1 0 obj").arg(number);
+    for (qsizetype at = pdf.lastIndexOf(header); at >= 0; at = at > 0 ? pdf.lastIndexOf(header, at - 1) : -1) {
+        const qsizetype from = at + header.size() + 1;
+        const bool startsLine = at == 0 || pdf[at - 1] == u'\r' || pdf[at - 1] == u'\n';
+        if (!startsLine || from > pdf.size() || !pdf[from - 1].isSpace())
+            continue;
+        const qsizetype end = pdf.indexOf(QLatin1String("endobj"), from);
+        return end < 0 ? QString() : pdf.mid(from, end - from);
+    }
+    return {};
 }
 
 // A PDF writer that tells how many pages are finished each time a new one begins, and refuses the
@@ -84,10 +87,17 @@ QByteArray withPdfAuthor(const QByteArray &pdf, const QString &author)
     if (author.isEmpty() || trailerAt < 0 || startXrefAt < trailerAt)
         return pdf;
     const QString trailer = text.mid(trailerAt, startXrefAt - trailerAt);
-    const qsizetype size = capturedNumber(trailer, QStringLiteral("/Size\\s+(\\d+)"));
-    const qsizetype root = capturedNumber(trailer, QStringLiteral("/Root\\s+(\\d+)\\s+0\\s+R"));
-    const qsizetype info = capturedNumber(trailer, QStringLiteral("/Info\\s+(\\d+)\\s+0\\s+R"));
-    const qsizetype previousXref = capturedNumber(text.mid(startXrefAt), QStringLiteral("startxref\\s+(\\d+)"));
+    // Compiled once for each thread that writes documents.
+    thread_local const QRegularExpression sizeEntry(QStringLiteral("/Size\\s+(\\d+)"));
+    thread_local const QRegularExpression rootEntry(QStringLiteral("/Root\\s+(\\d+)\\s+0\\s+R"));
+    thread_local const QRegularExpression infoEntry(QStringLiteral("/Info\\s+(\\d+)\\s+0\\s+R"));
+    thread_local const QRegularExpression startXref(QStringLiteral("startxref\\s+(\\d+)"));
+    thread_local const QRegularExpression metadataEntry(QStringLiteral("/Metadata\\s+(\\d+)\\s+0\\s+R"));
+    thread_local const QRegularExpression idEntry(QStringLiteral("/ID\\s*\\[[^\\]]*\\]"));
+    const qsizetype size = capturedNumber(trailer, sizeEntry);
+    const qsizetype root = capturedNumber(trailer, rootEntry);
+    const qsizetype info = capturedNumber(trailer, infoEntry);
+    const qsizetype previousXref = capturedNumber(text.mid(startXrefAt), startXref);
     const QString infoBody = objectBody(text, info).trimmed();
     if (size < 0 || root < 0 || previousXref < 0 || !infoBody.startsWith(QLatin1String("<<"))
         || !infoBody.endsWith(QLatin1String(">>")))
@@ -100,7 +110,7 @@ QByteArray withPdfAuthor(const QByteArray &pdf, const QString &author)
         + pdfTextString(author) + "\n>>\nendobj\n";
 
     // PDF/A: the XMP metadata says the same as the document information.
-    const qsizetype metadata = capturedNumber(objectBody(text, root), QStringLiteral("/Metadata\\s+(\\d+)\\s+0\\s+R"));
+    const qsizetype metadata = capturedNumber(objectBody(text, root), metadataEntry);
     const QString metadataBody = metadata < 0 ? QString() : objectBody(text, metadata);
     const qsizetype streamAt = metadataBody.indexOf(QLatin1String("stream"));
     const qsizetype streamEnd = metadataBody.lastIndexOf(QLatin1String("endstream"));
@@ -122,7 +132,7 @@ QByteArray withPdfAuthor(const QByteArray &pdf, const QString &author)
     update += "xref\n0 1\n0000000000 65535 f \n";
     for (const auto &[number, offset] : offsets)
         update += QByteArray::number(number) + " 1\n" + QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    const QRegularExpressionMatch id = QRegularExpression(QStringLiteral("/ID\\s*\\[[^\\]]*\\]")).match(trailer);
+    const QRegularExpressionMatch id = idEntry.match(trailer);
     update += "trailer\n<<\n/Size " + QByteArray::number(size) + "\n/Root " + QByteArray::number(root)
         + " 0 R\n/Info " + QByteArray::number(info) + " 0 R\n"
         + (id.hasMatch() ? id.captured(0).toLatin1() + '\n' : QByteArray()) + "/Prev "
