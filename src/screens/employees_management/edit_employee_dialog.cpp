@@ -118,10 +118,9 @@ EditEmployeeDialog::EditEmployeeDialog(const RowMap &row, QWidget *parent)
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
     m_cancel->setAccessibleName(m_cancel->text());
     m_cancel->setFlat(true);
-    m_cancel->setStyleSheet(QStringLiteral("QPushButton:flat { border-color: transparent; background: transparent;"
-                                           " color: #406CB4; }"
-                                           "QPushButton:flat:hover { background: #ECEFF1; }"
-                                           "QPushButton:flat:focus { border: 2px solid #406CB4; }"));
+    QPalette cancelColors = m_cancel->palette();
+    cancelColors.setColor(QPalette::ButtonText, theme::dashboardBlue);
+    m_cancel->setPalette(cancelColors);
     m_cancel->setAutoDefault(false);
     m_save->setObjectName(QStringLiteral("saveButton"));
     m_save->setAccessibleName(m_save->text());
