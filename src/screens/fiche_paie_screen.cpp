@@ -113,15 +113,10 @@ FichePaieScreen::FichePaieScreen()
     });
     connect(m_pdf, &QPushButton::clicked, this, &FichePaieScreen::_generatePdf);
     connect(m_cascade, &WorkerCascade::selectionChanged, this, &FichePaieScreen::refreshSelectionLines);
-    connect(m_table, &PayTable::nameEdited, this,
-            [this](int row, const QString &text) { m_elements[row].name = text; });
-    connect(m_table, &PayTable::baseEdited, this, [this](int row, const QString &text) {
-        m_elements[row].base = text;
-        _calculate();
-    });
-    connect(m_table, &PayTable::tauxEdited, this, [this](int row, const QString &text) {
-        m_elements[row].taux = text;
-        _calculate();
+    connect(m_table, &PayTable::elementEdited, this, [this](int row, PayTable::Field field, const QString &text) {
+        applyEdit(m_elements[row], field, text);
+        if (field != PayTable::Field::Name)
+            _calculate();
     });
     connect(m_table, &PayTable::removeRequested, this, &FichePaieScreen::_removeElement);
     connect(m_table, &PayTable::cnasRefreshRequested, this, &FichePaieScreen::_fillCnasBase);

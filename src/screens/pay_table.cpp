@@ -136,7 +136,7 @@ PayTable::ElementRow PayTable::makeRow(int index, const ElementSalaire &element)
     row.name->setFrame(false);
     connect(row.name, &QLineEdit::textEdited, this, [this, index](const QString &text) {
         nameRow(m_rows[index], index, text);
-        emit nameEdited(index, text);
+        emit elementEdited(index, Field::Name, text);
     });
 
     const bool perWorker = element.isSalaireBase && m_use == Use::RunTemplate;
@@ -153,7 +153,7 @@ PayTable::ElementRow PayTable::makeRow(int index, const ElementSalaire &element)
         connect(row.refresh, &QToolButton::clicked, this, [this, index] { emit cnasRefreshRequested(index); });
     } else {
         connect(row.base, &QLineEdit::textEdited, this,
-                [this, index](const QString &text) { emit baseEdited(index, text); });
+                [this, index](const QString &text) { emit elementEdited(index, Field::Base, text); });
     }
 
     QWidget *taux = nullptr;
@@ -163,7 +163,7 @@ PayTable::ElementRow PayTable::makeRow(int index, const ElementSalaire &element)
         OutlinedField *field = outlinedEditor(element.taux);
         row.taux = field->lineEdit();
         connect(row.taux, &QLineEdit::textEdited, this,
-                [this, index](const QString &text) { emit tauxEdited(index, text); });
+                [this, index](const QString &text) { emit elementEdited(index, Field::Taux, text); });
         taux = field;
     }
 
@@ -254,4 +254,19 @@ QList<QWidget *> PayTable::focusChain() const
         }
     }
     return chain;
+}
+
+void applyEdit(ElementSalaire &element, PayTable::Field field, const QString &text)
+{
+    switch (field) {
+    case PayTable::Field::Name:
+        element.name = text;
+        break;
+    case PayTable::Field::Base:
+        element.base = text;
+        break;
+    case PayTable::Field::Taux:
+        element.taux = text;
+        break;
+    }
 }

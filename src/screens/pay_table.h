@@ -24,6 +24,8 @@ class PayTable : public QWidget {
 
 public:
     enum class Use { Payslip, RunTemplate };
+    // The fields of an element row that the user types into.
+    enum class Field { Name, Base, Taux };
     inline static const QString perWorkerText = QStringLiteral("حسب العامل");
 
     explicit PayTable(Use use = Use::Payslip, QWidget *parent = nullptr);
@@ -42,9 +44,8 @@ public:
     QList<QWidget *> focusChain() const;
 
 signals:
-    void nameEdited(int row, const QString &text);
-    void baseEdited(int row, const QString &text);
-    void tauxEdited(int row, const QString &text);
+    // The user typed into a row's name, base or rate: the text as it now stands.
+    void elementEdited(int row, PayTable::Field field, const QString &text);
     void removeRequested(int row);
     void cnasRefreshRequested(int row);
 
@@ -76,3 +77,7 @@ private:
     QLabel *m_net = nullptr;
     QLabel *m_irg = nullptr;
 };
+
+// Writes what the user typed into a field of the table into the element of that row.
+void applyEdit(ElementSalaire &element, PayTable::Field field, const QString &text);
+

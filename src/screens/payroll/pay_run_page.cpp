@@ -173,16 +173,8 @@ PayRunPage::PayRunPage(QWidget *parent)
     connect(m_period, &PeriodChooser::periodChanged, this, &PayRunPage::_loadPaidWorkers);
     connect(m_add, &QPushButton::clicked, this, &PayRunPage::_addElement);
     connect(m_issue, &QPushButton::clicked, this, &PayRunPage::_issuePayslips);
-    connect(m_template, &PayTable::nameEdited, this, [this](int row, const QString &text) {
-        m_elements[row].name = text;
-        templateChanged();
-    });
-    connect(m_template, &PayTable::baseEdited, this, [this](int row, const QString &text) {
-        m_elements[row].base = text;
-        templateChanged();
-    });
-    connect(m_template, &PayTable::tauxEdited, this, [this](int row, const QString &text) {
-        m_elements[row].taux = text;
+    connect(m_template, &PayTable::elementEdited, this, [this](int row, PayTable::Field field, const QString &text) {
+        applyEdit(m_elements[row], field, text);
         templateChanged();
     });
     connect(m_template, &PayTable::removeRequested, this, &PayRunPage::_removeElement);
