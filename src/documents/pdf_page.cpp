@@ -20,8 +20,7 @@ constexpr int wrapFlags = Qt::TextWordWrap;
 void loadDocumentFonts()
 {
     static const bool loaded = [] {
-        for (const char *file :
-             {"PayrollSans-Regular.ttf", "PayrollSans-Bold.ttf", "Cairo-Regular.ttf", "Cairo-Bold.ttf"}) {
+        for (const char *file : {"PayrollSans-Regular.ttf", "PayrollSans-Bold.ttf"}) {
             const QString path = QStringLiteral(":/assets/fonts/") + QLatin1String(file);
             if (QFontDatabase::addApplicationFont(path) < 0)
                 std::cout << "Cannot load the font " << path.toStdString() << std::endl;
@@ -77,7 +76,7 @@ QFont sans(qreal points, bool bold)
 {
     loadDocumentFonts();
     QFont font;
-    font.setFamilies({QStringLiteral("Payroll Sans"), QStringLiteral("Cairo")});
+    font.setFamily(QStringLiteral("Payroll Sans"));
     // The painter draws in points, so a pixel of the font is a point of the page. Unhinted metrics
     // keep the glyphs' true advances at any scale.
     font.setPixelSize(qRound(points));

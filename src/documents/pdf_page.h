@@ -29,10 +29,10 @@ QPageLayout a4Landscape(qreal marginPoints);
 // of that area in points.
 QSizeF usePoints(QPainter &painter, const QPagedPaintDevice &device);
 
-// The documents' sans-serif face at a size in points: "Payroll Sans", Liberation Sans (which has
-// Helvetica's metrics) made for documents at build time (cmake/document_font.py), and for the
-// letters it lacks (Arabic) Cairo, whose Arabic text a PDF reader can extract. Both come from the
-// program's resources and are loaded on first use.
+// The documents' sans-serif face at a size in points: "Payroll Sans", made at build time
+// (cmake/document_font.py) from Liberation Sans, which has Helvetica's metrics, and the Arabic
+// letters of Cairo, whose Arabic text a PDF reader can extract. It comes from the program's
+// resources and is loaded on first use.
 QFont sans(qreal points, bool bold = false);
 
 // The height of a text wrapped at word boundaries within a width.
