@@ -63,6 +63,16 @@ TableReport reportFor(const PaperCompany &company, const QString &title)
     return report;
 }
 
+// A paper's CSV lines: the column titles, a line per entry, the totals line.
+template <typename Paper> QList<QStringList> csvLines(const QStringList &titles, const Paper &paper)
+{
+    QList<QStringList> lines {titles};
+    for (const auto &entry : paper.entries)
+        lines.append(paper.cells(entry, CellStyle::Csv));
+    lines.append(paper.totalCells(CellStyle::Csv));
+    return lines;
+}
+
 } // namespace
 
 PaperCompany PaperCompany::of(const RowMap &entreprise)
@@ -106,11 +116,7 @@ PayrollRegister payrollRegisterOf(const QList<RowMap> &rows)
 
 QList<QStringList> payrollRegisterCsv(const PayrollRegister &payrollRegister)
 {
-    QList<QStringList> lines {registerTitles};
-    for (const PayrollRegister::Entry &entry : payrollRegister.entries)
-        lines.append(payrollRegister.cells(entry, CellStyle::Csv));
-    lines.append(payrollRegister.totalCells(CellStyle::Csv));
-    return lines;
+    return csvLines(registerTitles, payrollRegister);
 }
 
 TableReport payrollRegisterReport(const PayrollRegister &payrollRegister, const PaperCompany &company, PayPeriod period)
@@ -160,11 +166,7 @@ AnnualDeclaration annualDeclarationOf(const QList<RowMap> &rows)
 
 QList<QStringList> annualDeclarationCsv(const AnnualDeclaration &declaration)
 {
-    QList<QStringList> lines {dasTitles};
-    for (const AnnualDeclaration::Entry &entry : declaration.entries)
-        lines.append(declaration.cells(entry, CellStyle::Csv));
-    lines.append(declaration.totalCells(CellStyle::Csv));
-    return lines;
+    return csvLines(dasTitles, declaration);
 }
 
 TableReport annualDeclarationReport(const AnnualDeclaration &declaration, const PaperCompany &company, int year)
