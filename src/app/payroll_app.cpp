@@ -152,6 +152,8 @@ QPalette payrollPalette(QPalette palette)
     return palette;
 }
 
+constexpr int windowIconSize = 64;
+
 } // namespace
 
 void PayrollApp::configure(QApplication &application)
@@ -161,7 +163,12 @@ void PayrollApp::configure(QApplication &application)
     // Desktops match the window to the installed menu entry by this name (the window's app id on
     // Wayland), and show the logo as its icon where no menu entry is installed.
     QApplication::setDesktopFileName(QStringLiteral(PAYROLL_APP_ID));
-    QApplication::setWindowIcon(QIcon(pngResource(QStringLiteral(":/assets/logo.png"))));
+    // At 64 pixels: the window system is handed every pixel of the icon when the window is made
+    // (the 300-pixel logo cost a twentieth of the start-up); an installed program's larger icons
+    // come from its menu entry.
+    QApplication::setWindowIcon(QIcon(pngResource(QStringLiteral(":/assets/logo.png"))
+                                          .scaled(windowIconSize, windowIconSize, Qt::KeepAspectRatio,
+                                                  Qt::SmoothTransformation)));
     QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Algeria));
     installQtTranslations(application);
     QApplication::setLayoutDirection(Qt::RightToLeft);
