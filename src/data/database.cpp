@@ -422,14 +422,14 @@ public:
         }
         default: {
             const char *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
-            return text_(std::string_view(text, size_t(sqlite3_column_bytes(statement, column))));
+            return sharedText(std::string_view(text, size_t(sqlite3_column_bytes(statement, column))));
         }
         }
     }
 
 private:
-    // Texts looked up before a column is judged, the share of them that must have been seen
-    // already, and the most texts kept for one column.
+    // A column keeps sharing when at least half of its first `sample` texts were seen before; it
+    // keeps at most `kept` distinct texts.
     static constexpr int sample = 64;
     static constexpr int kept = 4096;
 
@@ -438,7 +438,7 @@ private:
         size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
     };
 
-    QString text_(std::string_view utf8)
+    QString sharedText(std::string_view utf8)
     {
         if (!m_sharing)
             return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
