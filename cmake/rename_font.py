@@ -1,7 +1,4 @@
-#!/usr/bin/env python3
 """Gives a font a family name of the program's own.
-
-    rename_font.py <font.ttf> <renamed.ttf> <family>
 
 A font compiled into the program may also be installed on the system under the same name, in
 another file: asked for by that name, the system may give its own file rather than the program's
@@ -9,10 +6,6 @@ another file: asked for by that name, the system may give its own file rather th
 and rebuild, cost a sixth of the program's start-up). Under a name of its own the program's copy is
 the one found. Glyphs, metrics and tables other than the names stay the font's own.
 """
-
-import sys
-
-from fontTools.ttLib import TTFont
 
 
 def rename_family(font, family):
@@ -25,14 +18,3 @@ def rename_family(font, family):
     names.setName(f"{family} {style}", 4, 3, 1, 0x409)
     names.setName(f"{family.replace(' ', '')}-{style}", 6, 3, 1, 0x409)
     names.setName(f"{names.getDebugName(5)};{family.replace(' ', '')}-{style}", 3, 3, 1, 0x409)
-
-
-def main():
-    source, target, family = sys.argv[1:4]
-    font = TTFont(source)
-    rename_family(font, family)
-    font.save(target)
-
-
-if __name__ == "__main__":
-    main()

@@ -152,8 +152,6 @@ QPalette payrollPalette(QPalette palette)
     return palette;
 }
 
-constexpr int windowIconSize = 64;
-
 } // namespace
 
 void PayrollApp::configure(QApplication &application)
@@ -163,12 +161,10 @@ void PayrollApp::configure(QApplication &application)
     // Desktops match the window to the installed menu entry by this name (the window's app id on
     // Wayland), and show the logo as its icon where no menu entry is installed.
     QApplication::setDesktopFileName(QStringLiteral(PAYROLL_APP_ID));
-    // At 64 pixels: the window system is handed every pixel of the icon when the window is made
-    // (the 300-pixel logo cost a twentieth of the start-up); an installed program's larger icons
-    // come from its menu entry.
-    QApplication::setWindowIcon(QIcon(pngResource(QStringLiteral(":/assets/logo.png"))
-                                          .scaled(windowIconSize, windowIconSize, Qt::KeepAspectRatio,
-                                                  Qt::SmoothTransformation)));
+    // At 64 pixels, drawn at build time: the window system is handed every pixel of the icon when
+    // the window is made (the 300-pixel logo cost a twentieth of the start-up); an installed
+    // program's larger icons come from its menu entry.
+    QApplication::setWindowIcon(QIcon(pngResource(QStringLiteral(":/assets/logo-64.png"))));
     QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Algeria));
     installQtTranslations(application);
     QApplication::setLayoutDirection(Qt::RightToLeft);

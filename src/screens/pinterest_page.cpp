@@ -40,7 +40,9 @@ QWidget *logoTitle()
     logo->setAccessibleName(QStringLiteral("شعار البرنامج"));
     logo->setFixedSize(logoSize, logoSize);
     logo->setScaledContents(true);
-    logo->setPixmap(pngResource(QStringLiteral(":/assets/logo.png")));
+    // The logo drawn at the label's size, or the full 300-pixel one for a high-density screen.
+    logo->setPixmap(pngResource(logo->devicePixelRatio() > 1 ? QStringLiteral(":/assets/logo.png")
+                                                             : QStringLiteral(":/assets/logo-150.png")));
     return logo;
 }
 

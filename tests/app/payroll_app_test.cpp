@@ -27,7 +27,7 @@ private slots:
         QCOMPARE(QApplication::layoutDirection(), Qt::RightToLeft);
         QCOMPARE(QApplication::font().family(), QStringLiteral("Cairo"));
         QCOMPARE(QWidget().palette().color(QPalette::Window), QColor(0xF1, 0xF4, 0xF9));
-        QVERIFY(!QApplication::windowIcon().availableSizes().isEmpty());
+        QCOMPARE(QApplication::windowIcon().availableSizes(), QList<QSize> {QSize(64, 64)});
     }
 
     void builtInControlsSpeakArabicRightToLeft()

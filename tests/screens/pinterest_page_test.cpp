@@ -15,6 +15,7 @@
 #include "support/stream_capture.h"
 #include "support/test_database.h"
 
+#include <QLabel>
 #include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -164,6 +165,14 @@ private slots:
         tile->setFocus();
         QTest::keyClick(tile, Qt::Key_Return);
         QVERIFY(qobject_cast<EmployeesScreen *>(app.navigation()->top()));
+    }
+
+    void logoIsDrawnAtItsShownSize()
+    {
+        PinterestPage page;
+        const auto *logo = page.findChild<QLabel *>(QStringLiteral("dashboardLogo"));
+        QVERIFY(logo);
+        QCOMPARE(logo->pixmap().size(), logo->size() * logo->devicePixelRatio());
     }
 
     void videoCardSitsAtTheRightEdge()

@@ -1,4 +1,5 @@
-// Writes the program's logo as a square PNG icon of the given size:
+// Writes the program's logo as a square PNG image of the given size, for the menu icons and the
+// program's own resources:
 //   app_icon <logo.png> <size> <icon.png>
 // The logo keeps its proportions and is centred on a transparent square.
 
