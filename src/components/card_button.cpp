@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 
 CardButton::CardButton(const QString &title, const QFont &font, int elevation, QWidget *parent)
     : QAbstractButton(parent), m_elevation(elevation)
@@ -53,13 +54,21 @@ QRectF raisedCardFace(const QRectF &area, int elevation)
 void paintCardShadow(QPainter &painter, const QRectF &face, int elevation, qreal radius)
 {
     // Rings rather than a blur effect: a blur renders every card off-screen once more, which costs
-    // the dashboard a good part of its first paint.
+    // the dashboard a good part of its first paint. Each ring leaves out the face less its edge
+    // pixels, which the opaque face covers whole: only the pixels that show are blended.
+    QPainterPath underFace;
+    const qreal faceRadius = qMax(0.0, radius - 2);
+    underFace.addRoundedRect(face.adjusted(2, 2, -2, -2), faceRadius, faceRadius);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 0, 0, 22));
-    for (int ring = elevation; ring >= 1; --ring)
-        painter.drawRoundedRect(face.adjusted(-ring / 2.0, 0, ring / 2.0, ring), radius + ring / 2.0,
-                                radius + ring / 2.0);
+    for (int ring = elevation; ring >= 1; --ring) {
+        QPainterPath shadow;
+        shadow.addRoundedRect(face.adjusted(-ring / 2.0, 0, ring / 2.0, ring), radius + ring / 2.0,
+                              radius + ring / 2.0);
+        shadow.addPath(underFace); // a hole, under the odd-even rule
+        painter.drawPath(shadow);
+    }
     painter.restore();
 }

@@ -34,4 +34,5 @@ bool clickOnEnter(QAbstractButton *button, QKeyEvent *event);
 QRectF raisedCardFace(const QRectF &area, int elevation);
 
 // The soft shadow of a raised card under `face`: a few translucent rings that widen downwards.
+// The face is to be painted over it, opaque: the shadow leaves the inside of the face unpainted.
 void paintCardShadow(QPainter &painter, const QRectF &face, int elevation, qreal radius);
