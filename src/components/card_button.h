@@ -1,30 +1,45 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QColor>
+#include <QFuture>
+#include <QImage>
 
 class QPainter;
 
+// How a raised card looks: its face, a diagonal gradient from `from` to `to` with corners of
+// `radius`, and how far it stands out of the page.
+struct CardLook {
+    QColor from;
+    QColor to;
+    qreal radius;
+    int elevation;
+};
+
 // A raised card that reacts to a click, Enter or Space as a whole; its accessible name is its
-// visible title. Subclasses paint the card.
+// visible title. Subclasses paint the card's content over its face.
 class CardButton : public QAbstractButton
 {
     Q_OBJECT
 
 public:
-    CardButton(const QString &title, const QFont &font, int elevation, QWidget *parent = nullptr);
+    CardButton(const QString &title, const QFont &font, const CardLook &look, QWidget *parent = nullptr);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
-    // Draws the card: a soft shadow under it, then its face, a diagonal gradient from `from` to
-    // `to`, with a white ring while it has the keyboard focus. Gives the face's rectangle.
-    QRectF paintRaisedCard(QPainter &painter, const QColor &from, const QColor &to, qreal radius) const;
+    // Draws the card: a soft shadow under it, then its face, with a white ring while it has the
+    // keyboard focus. Gives the face's rectangle.
+    QRectF paintRaisedCard(QPainter &painter) const;
 
     // The size of the whole card for a face of `face`: the face plus the room of its shadow.
-    QSize sizeAroundFace(QSize face) const { return face + QSize(2 * m_elevation, 2 * m_elevation); }
+    QSize sizeAroundFace(QSize face) const { return face + QSize(2 * m_look.elevation, 2 * m_look.elevation); }
 
 private:
-    int m_elevation;
+    CardLook m_look;
+    // The shadow and face drawn at the card's size, on Qt's thread pool (see resizeEvent).
+    QFuture<QImage> m_drawn;
 };
 
 // Enter and Return press a button as Space does: what keyboard users expect of cards and items.

@@ -49,7 +49,7 @@ QWidget *logoTitle()
 } // namespace
 
 DashboardTile::DashboardTile(const QString &title, char16_t icon, const QList<QColor> &colors, QWidget *parent)
-    : CardButton(title, theme::cairo(18, true), 3, parent), m_icon(icon), m_colors(colors)
+    : CardButton(title, theme::cairo(18, true), {colors.value(0), colors.value(1), 16, 3}, parent), m_icon(icon)
 {
 }
 
@@ -57,7 +57,7 @@ void DashboardTile::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRect face = paintRaisedCard(painter, m_colors.value(0), m_colors.value(1), 16).toRect();
+    const QRect face = paintRaisedCard(painter).toRect();
 
     const QFontMetrics titleMetrics(font());
     const int contentHeight = tileIconSize + 8 + titleMetrics.height();

@@ -23,7 +23,6 @@ protected:
 
 private:
     char16_t m_icon;
-    QList<QColor> m_colors;
 };
 
 // The tiles, laid out in rows from the start (right) side; the number of columns follows the

@@ -13,7 +13,8 @@ constexpr int verticalPadding = 10;
 constexpr int gap = 8;
 } // namespace
 
-SmallYouTubeCard::SmallYouTubeCard() : CardButton(label, theme::cairo(16, true), 2)
+SmallYouTubeCard::SmallYouTubeCard()
+    : CardButton(label, theme::cairo(16, true), {QColor(0xE5, 0x39, 0x35), QColor(0xEF, 0x9A, 0x9A), 12, 2})
 {
     setObjectName(QStringLiteral("smallYouTubeCard"));
     setToolTip(channelUrl().toString());
@@ -50,7 +51,7 @@ void SmallYouTubeCard::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRect face = paintRaisedCard(painter, QColor(0xE5, 0x39, 0x35), QColor(0xEF, 0x9A, 0x9A), 12).toRect();
+    const QRect face = paintRaisedCard(painter).toRect();
 
     // Icon first, then the text, in reading order.
     const bool rightToLeft = layoutDirection() == Qt::RightToLeft;

@@ -1,5 +1,6 @@
 #include "app/payroll_app.h"
 #include "components/navigation_stack.h"
+#include "components/theme.h"
 #include "components/title_bar.h"
 #include "screens/archive_page.h"
 #include "screens/certificates/work_screen.h"
@@ -22,6 +23,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <iostream>
 
 namespace {
@@ -29,6 +31,25 @@ namespace {
 QList<DashboardTile *> tilesOf(const PinterestPage &page)
 {
     return page.grid()->findChildren<DashboardTile *>();
+}
+
+// The largest difference between the two images in any channel of any pixel.
+int largestDifference(const QImage &first, const QImage &second)
+{
+    const QImage a = first.convertToFormat(QImage::Format_ARGB32);
+    const QImage b = second.convertToFormat(QImage::Format_ARGB32);
+    if (a.size() != b.size())
+        return 255;
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({largest, qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)), qAbs(qBlue(p) - qBlue(q)),
+                            qAbs(qAlpha(p) - qAlpha(q))});
+        }
+    }
+    return largest;
 }
 
 } // namespace
@@ -165,6 +186,21 @@ private slots:
         tile->setFocus();
         QTest::keyClick(tile, Qt::Key_Return);
         QVERIFY(qobject_cast<EmployeesScreen *>(app.navigation()->top()));
+    }
+
+    // A tile's card is drawn off the user-interface thread once it has its size; a paint that
+    // comes first draws it in place. Both give the same picture, to the rounding of a level.
+    void tileLooksTheSameWhicheverThreadDrewIt()
+    {
+        DashboardTile tile(QStringLiteral("الأرشيف"), theme::icon::archive, {QColor(0xFFA726), QColor(0xFFCC80)});
+        tile.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tile));
+        tile.resize(230, 170);
+        const QImage inPlace = tile.grab().toImage(); // painted as the drawing starts
+        QTest::qWait(200);
+        const QImage copied = tile.grab().toImage();
+        QVERIFY(largestDifference(inPlace, copied) <= 2);
+        QVERIFY(largestDifference(inPlace, QImage(inPlace.size(), inPlace.format())) > 2); // something is drawn
     }
 
     void logoIsDrawnAtItsShownSize()
