@@ -35,7 +35,7 @@ QFont cairo(int pixelSize, bool bold)
 QFont iconFont(int pixelSize)
 {
     loadFonts();
-    QFont font(QStringLiteral("Payroll Material Icons")); // see cmake/rename_font.py
+    QFont font(QStringLiteral("Payroll Material Icons")); // see cmake/icon_font.py
     font.setPixelSize(pixelSize);
     return font;
 }
