@@ -27,6 +27,12 @@ private slots:
         QCOMPARE(QApplication::layoutDirection(), Qt::RightToLeft);
         QCOMPARE(QApplication::font().family(), QStringLiteral("Cairo"));
         QCOMPARE(QWidget().palette().color(QPalette::Window), QColor(0xF1, 0xF4, 0xF9));
+        QVERIFY(!QApplication::windowIcon().availableSizes().isEmpty());
+    }
+
+    // The window system is handed every pixel of the icon: the logo comes drawn at 64 pixels.
+    void windowIconIsTheLogoAtSixtyFourPixels()
+    {
         QCOMPARE(QApplication::windowIcon().availableSizes(), QList<QSize> {QSize(64, 64)});
     }
 
