@@ -4,13 +4,16 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmapCache>
+#include <QCache>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
 
 namespace {
+
+// The shadows kept, in bytes: a few dozen card sizes.
+constexpr qsizetype shadowCacheBytes = 8 * 1024 * 1024;
 
 // The rings of a card's shadow: each a whole rounded rectangle widening downwards, less the face
 // but its 2-pixel edge, which the opaque face covers whole.
@@ -125,7 +128,7 @@ void paintCardShadow(QPainter &painter, const QRectF &face, int elevation, qreal
     const QPointF origin(std::floor(face.left() - elevation / 2.0), std::floor(face.top()));
     const QRectF local = face.translated(-origin);
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
-    const QString key = QStringLiteral("cardShadow %1 %2 %3 %4 %5 %6 %7")
+    const QString key = QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
                             .arg(local.x())
                             .arg(local.y())
                             .arg(local.width())
@@ -133,17 +136,19 @@ void paintCardShadow(QPainter &painter, const QRectF &face, int elevation, qreal
                             .arg(elevation)
                             .arg(radius)
                             .arg(ratio);
-    QPixmap shadow;
-    if (!QPixmapCache::find(key, &shadow)) {
-        const QSizeF size(std::ceil(local.right() + elevation / 2.0), std::ceil(local.bottom() + elevation));
-        QImage image((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(ratio);
-        image.fill(Qt::transparent);
-        QPainter imagePainter(&image);
-        paintShadowRings(imagePainter, local, elevation, radius);
-        imagePainter.end();
-        shadow = QPixmap::fromImage(std::move(image));
-        QPixmapCache::insert(key, shadow);
+    static QCache<QString, QImage> drawn(shadowCacheBytes); // used on the user-interface thread only
+    if (const QImage *shadow = drawn.object(key)) {
+        painter.drawImage(origin, *shadow);
+        return;
     }
-    painter.drawPixmap(origin, shadow);
+    const QSizeF size(std::ceil(local.right() + elevation / 2.0), std::ceil(local.bottom() + elevation));
+    QImage shadow((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    shadow.setDevicePixelRatio(ratio);
+    shadow.fill(Qt::transparent);
+    QPainter shadowPainter(&shadow);
+    paintShadowRings(shadowPainter, local, elevation, radius);
+    shadowPainter.end();
+    painter.drawImage(origin, shadow);
+    const qsizetype cost = qMax<qsizetype>(1, shadow.sizeInBytes());
+    drawn.insert(key, new QImage(std::move(shadow)), cost); // one larger than the whole cache is dropped
 }

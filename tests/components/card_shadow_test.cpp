@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QtTest>
 
 namespace {
@@ -34,8 +33,6 @@ class CardShadowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { QPixmapCache::clear(); }
-
     void liesBesideAndBelowTheFaceOnly_data()
     {
         QTest::addColumn<QPointF>("topLeft");
