@@ -618,31 +618,45 @@ QFuture<QList<RowMap>> Database::select(const QString &sql, const QVariantList &
 
 QFuture<qint64> Database::execute(const QString &sql, const QVariantList &parameters)
 {
-    return run([sql, parameters](QSqlDatabase &db) -> qint64 {
-        return runStatement(db, sql, parameters).numRowsAffected();
-    });
+    return run([sql, parameters](QSqlDatabase &db) { return executeIn(db, sql, parameters); });
 }
 
 QFuture<qint64> Database::insert(const QString &table, const RowMap &row)
 {
-    const QString sql = insertStatement(table, row);
+    return run([table, row](QSqlDatabase &db) { return insertInto(db, table, row); });
+}
+
+qint64 Database::executeIn(const QSqlDatabase &db, const QString &sql, const QVariantList &parameters)
+{
+    return runStatement(db, sql, parameters).numRowsAffected();
+}
+
+qint64 Database::insertInto(const QSqlDatabase &db, const QString &table, const RowMap &row)
+{
     QVariantList values;
     for (const auto &[column, value] : row)
         values.append(value);
-    return run([sql, values](QSqlDatabase &db) -> qint64 {
-        return runStatement(db, sql, values).lastInsertId().toLongLong();
-    });
+    return runStatement(db, insertStatement(table, row), values).lastInsertId().toLongLong();
+}
+
+void Database::beginTransaction(QSqlDatabase &db)
+{
+    if (!db.transaction())
+        throw DatabaseError(engineMessage(db.lastError()));
+}
+
+void Database::commitTransaction(QSqlDatabase &db)
+{
+    if (!db.commit())
+        throw DatabaseError(engineMessage(db.lastError()));
 }
 
 QFuture<void> Database::insertAll(const QString &table, const QList<RowMap> &rows)
 {
-    return run([table, rows](QSqlDatabase &db) {
-        if (rows.isEmpty())
-            return;
+    if (rows.isEmpty())
+        return run([](QSqlDatabase &) {});
+    return transaction([table, rows](QSqlDatabase &db) {
         const QStringList columns = rows.first().keys();
-        if (!db.transaction())
-            throw DatabaseError(engineMessage(db.lastError()));
-        auto rollBack = qScopeGuard([&db] { db.rollback(); });
         QSqlQuery query(db);
         query.setForwardOnly(true);
         if (!query.prepare(insertStatement(table, rows.first())))
@@ -657,9 +671,6 @@ QFuture<void> Database::insertAll(const QString &table, const QList<RowMap> &row
                 throw DatabaseError(engineMessage(query.lastError()));
         }
         query.finish();
-        if (!db.commit())
-            throw DatabaseError(engineMessage(db.lastError()));
-        rollBack.dismiss();
     });
 }
 

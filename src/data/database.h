@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMetaObject>
 #include <QPromise>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
@@ -100,7 +101,20 @@ public:
     template <typename Job>
     auto run(Job job) -> QFuture<std::invoke_result_t<Job, QSqlDatabase &>>;
 
+    // run() inside one transaction: what the job writes is kept when it returns, and undone when it
+    // throws.
+    template <typename Job>
+    auto transaction(Job job) -> QFuture<std::invoke_result_t<Job, QSqlDatabase &>>;
+
+    // For a job given to run() or transaction(): runs a statement at once and gives the number of
+    // rows it changed; inserts a row (as insert() does) and gives its id. Both throw DatabaseError.
+    static qint64 executeIn(const QSqlDatabase &db, const QString &sql, const QVariantList &parameters);
+    static qint64 insertInto(const QSqlDatabase &db, const QString &table, const RowMap &row);
+
 private:
+    static void beginTransaction(QSqlDatabase &db);
+    static void commitTransaction(QSqlDatabase &db);
+
     QSqlDatabase connection(); // on the worker thread: the open connection, opened if needed
     void closeConnection();
     void post(std::function<void()> task);
@@ -132,4 +146,23 @@ auto Database::run(Job job) -> QFuture<std::invoke_result_t<Job, QSqlDatabase &>
         promise->finish();
     });
     return future;
+}
+
+template <typename Job>
+auto Database::transaction(Job job) -> QFuture<std::invoke_result_t<Job, QSqlDatabase &>>
+{
+    return run([job = std::move(job)](QSqlDatabase &db) mutable {
+        beginTransaction(db);
+        auto rollBack = qScopeGuard([&db] { db.rollback(); });
+        if constexpr (std::is_void_v<std::invoke_result_t<Job, QSqlDatabase &>>) {
+            job(db);
+            commitTransaction(db);
+            rollBack.dismiss();
+        } else {
+            auto result = job(db);
+            commitTransaction(db);
+            rollBack.dismiss();
+            return result;
+        }
+    });
 }

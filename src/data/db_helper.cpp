@@ -24,6 +24,16 @@ QFuture<std::optional<RowMap>> firstRow(const QString &sql, const QVariantList &
     return store().select(sql, parameters).then(&firstRowOf);
 }
 
+// The text of the first row's only column, or nullopt when there is no row.
+QFuture<std::optional<QString>> firstText(const QString &sql, const QVariantList &parameters)
+{
+    return store().select(sql, parameters).then([](const QList<RowMap> &rows) -> std::optional<QString> {
+        if (rows.isEmpty() || rows.first().isEmpty())
+            return std::nullopt;
+        return (*rows.first().begin()).second.toString();
+    });
+}
+
 QFuture<void> executeOnly(const QString &sql, const QVariantList &parameters)
 {
     return store().execute(sql, parameters).then([](qint64) {});
@@ -44,6 +54,19 @@ QList<RowMap> inMatriculeOrder(QList<RowMap> rows)
         return byMatricule != 0 ? byMatricule < 0 : collator.compare(text(a, name), text(b, name)) < 0;
     });
     return rows;
+}
+
+// Replaces the worker's standing elements, inside the caller's transaction.
+void writeEmployeeElements(const QSqlDatabase &db, qint64 employeeId, const QList<RowMap> &elements)
+{
+    Database::executeIn(db, QStringLiteral("DELETE FROM employee_elements WHERE employee_id = ?"), {employeeId});
+    qint64 position = 0;
+    for (const RowMap &element : elements) {
+        RowMap row {{QStringLiteral("employee_id"), employeeId}, {QStringLiteral("position"), position++}};
+        for (const char *column : {"name", "base", "taux", "inside_cnas"})
+            row.insert(QLatin1String(column), element.value(QLatin1String(column)));
+        Database::insertInto(db, QStringLiteral("employee_elements"), row);
+    }
 }
 
 } // namespace
@@ -71,6 +94,13 @@ QFuture<qint64> DBHelper::insertEntreprise(const RowMap &row) const
 QFuture<void> DBHelper::deleteEntreprise(qint64 id) const
 {
     return executeOnly(QStringLiteral("DELETE FROM entreprises WHERE id = ?"), {id});
+}
+
+QFuture<void> DBHelper::updateEntrepriseIep(qint64 id, std::optional<double> rate, std::optional<double> cap) const
+{
+    const auto value = [](std::optional<double> number) { return number ? QVariant(*number) : QVariant(); };
+    return executeOnly(QStringLiteral("UPDATE entreprises SET iep_rate = ?, iep_cap = ? WHERE id = ?"),
+                       {value(rate), value(cap), id});
 }
 
 QFuture<QList<RowMap>> DBHelper::getBranches(qint64 entrepriseId) const
@@ -109,7 +139,7 @@ QFuture<QList<RowMap>> DBHelper::getAllEmployeesWithEntreprise() const
 {
     return store().select(QStringLiteral(
         "SELECT e.id AS employee_id, e.name AS employee_name, e.matricule, e.position, e.salary, e.birth_date, "
-        "e.ccp_account, e.payment_method, e.status, e.nss, e.hire_date, e.irg_regime, "
+        "e.ccp_account, e.payment_method, e.status, e.nss, e.hire_date, e.irg_regime, e.prior_years, "
         "e.created_at AS employee_created_at, "
         "en.name AS entreprise_name, en.sigle AS entreprise_sigle, en.address AS entreprise_address, "
         "b.name AS branch_name "
@@ -126,7 +156,7 @@ const QStringList &DBHelper::editableEmployeeColumns()
         QStringLiteral("name"),        QStringLiteral("position"),       QStringLiteral("salary"),
         QStringLiteral("birth_date"),  QStringLiteral("nss"),            QStringLiteral("hire_date"),
         QStringLiteral("ccp_account"), QStringLiteral("payment_method"), QStringLiteral("status"),
-        QStringLiteral("irg_regime"),
+        QStringLiteral("irg_regime"),  QStringLiteral("prior_years"),
     };
     return columns;
 }
@@ -141,20 +171,50 @@ QFuture<QList<RowMap>> DBHelper::getEmployeesForPayRun(qint64 entrepriseId, std:
     return rows.then([](QList<RowMap> workers) { return inMatriculeOrder(std::move(workers)); });
 }
 
-QFuture<qint64> DBHelper::insertEmployee(const RowMap &row) const
+QFuture<qint64> DBHelper::insertEmployee(const RowMap &row, const QList<RowMap> &elements) const
 {
-    return store().insert(QStringLiteral("employees"), row);
+    return store().transaction([row, elements](QSqlDatabase &db) {
+        const qint64 id = Database::insertInto(db, QStringLiteral("employees"), row);
+        writeEmployeeElements(db, id, elements);
+        return id;
+    });
 }
 
-QFuture<void> DBHelper::updateEmployee(const RowMap &row) const
+QFuture<void> DBHelper::updateEmployee(const RowMap &row, const std::optional<QList<RowMap>> &elements) const
 {
     static const QString sql = QStringLiteral("UPDATE employees SET %1 = ? WHERE id = ?")
                                    .arg(editableEmployeeColumns().join(QStringLiteral(" = ?, ")));
     QVariantList parameters;
     for (const QString &column : editableEmployeeColumns())
         parameters.append(row.value(column)); // a missing key is an empty QVariant: NULL
-    parameters.append(row.value(QStringLiteral("id")));
-    return executeOnly(sql, parameters);
+    const QVariant id = row.value(QStringLiteral("id"));
+    parameters.append(id);
+    if (!elements)
+        return executeOnly(sql, parameters);
+    return store().transaction([parameters, id, elements = *elements](QSqlDatabase &db) {
+        Database::executeIn(db, sql, parameters);
+        writeEmployeeElements(db, id.toLongLong(), elements);
+    });
+}
+
+QFuture<QList<RowMap>> DBHelper::getEmployeeElements(qint64 employeeId) const
+{
+    return store().select(QStringLiteral("SELECT * FROM employee_elements WHERE employee_id = ? ORDER BY position, id"),
+                          {employeeId});
+}
+
+QFuture<QList<RowMap>> DBHelper::getEmployeeElementsOfEntreprise(qint64 entrepriseId) const
+{
+    return store().select(QStringLiteral("SELECT ee.* FROM employee_elements ee "
+                                         "JOIN employees e ON ee.employee_id = e.id WHERE e.entreprise_id = ? "
+                                         "ORDER BY ee.employee_id, ee.position, ee.id"),
+                          {entrepriseId});
+}
+
+QFuture<void> DBHelper::setEmployeeElements(qint64 employeeId, const QList<RowMap> &elements) const
+{
+    return store().transaction(
+        [employeeId, elements](QSqlDatabase &db) { writeEmployeeElements(db, employeeId, elements); });
 }
 
 QFuture<QList<RowMap>> DBHelper::getSalaryArchives(std::optional<qint64> employeeId, std::optional<int> month,
@@ -260,14 +320,35 @@ QFuture<QString> DBHelper::restoreBackup(const QString &path) const
     return store().restoreBackup(path);
 }
 
+QFuture<std::optional<QString>> DBHelper::getPayRunDraft(qint64 entrepriseId, const QString &month) const
+{
+    return firstText(QStringLiteral("SELECT content FROM pay_run_drafts WHERE entreprise_id = ? AND month = ?"),
+                     {entrepriseId, month});
+}
+
+QFuture<void> DBHelper::savePayRunDraft(qint64 entrepriseId, const QString &month, const QString &content) const
+{
+    return executeOnly(QStringLiteral("INSERT INTO pay_run_drafts (entreprise_id, month, content) VALUES (?, ?, ?) "
+                                      "ON CONFLICT (entreprise_id, month) DO UPDATE SET content = excluded.content, "
+                                      "updated_at = CURRENT_TIMESTAMP"),
+                       {entrepriseId, month, content});
+}
+
+QFuture<QList<RowMap>> DBHelper::getMinimumWages() const
+{
+    return store().select(QStringLiteral("SELECT start_date, amount FROM minimum_wages ORDER BY start_date"));
+}
+
+QFuture<void> DBHelper::setMinimumWage(const QString &startDate, double amount) const
+{
+    return executeOnly(QStringLiteral("INSERT INTO minimum_wages (start_date, amount) VALUES (?, ?) "
+                                      "ON CONFLICT (start_date) DO UPDATE SET amount = excluded.amount"),
+                       {startDate, amount});
+}
+
 QFuture<std::optional<QString>> DBHelper::getSetting(const QString &key) const
 {
-    return firstRow(QStringLiteral("SELECT value FROM settings WHERE key = ?"), {key})
-        .then([](const std::optional<RowMap> &row) -> std::optional<QString> {
-            if (!row)
-                return std::nullopt;
-            return row->value(QStringLiteral("value")).toString();
-        });
+    return firstText(QStringLiteral("SELECT value FROM settings WHERE key = ?"), {key});
 }
 
 QFuture<void> DBHelper::setSetting(const QString &key, const QString &value) const

@@ -24,6 +24,9 @@ public:
     QFuture<qint64> insertEntreprise(const RowMap &row) const;
     // Removes the company's row only: its branches, workers and archives stay.
     QFuture<void> deleteEntreprise(qint64 id) const;
+    // The company's seniority rule: the percentage of the base salary per year of service and the
+    // most it reaches (null rate: no seniority pay). The caller has checked both.
+    QFuture<void> updateEntrepriseIep(qint64 id, std::optional<double> rate, std::optional<double> cap) const;
 
     // The company's branches, newest first.
     QFuture<QList<RowMap>> getBranches(qint64 entrepriseId) const;
@@ -42,13 +45,26 @@ public:
     // when one is given, ordered by matricule (the digits within it compared as numbers, so 2 comes
     // before 10), then by name.
     QFuture<QList<RowMap>> getEmployeesForPayRun(qint64 entrepriseId, std::optional<qint64> branchId) const;
-    QFuture<qint64> insertEmployee(const RowMap &row) const;
+    // Inserts the worker and the worker's standing elements (see setEmployeeElements) in one
+    // transaction; gives the worker's id.
+    QFuture<qint64> insertEmployee(const RowMap &row, const QList<RowMap> &elements = {}) const;
     // The worker's columns an edit may change, in the order the edit form shows them: name,
-    // position, salary, birth_date, nss, hire_date, ccp_account, payment_method, status, irg_regime.
+    // position, salary, birth_date, nss, hire_date, ccp_account, payment_method, status, irg_regime,
+    // prior_years.
     static const QStringList &editableEmployeeColumns();
     // Writes the editable columns of the worker whose id is row["id"]; a key the row lacks writes
-    // NULL. No other column changes.
-    QFuture<void> updateEmployee(const RowMap &row) const;
+    // NULL. No other column changes. With `elements`, the worker's standing elements become those,
+    // in the same transaction.
+    QFuture<void> updateEmployee(const RowMap &row, const std::optional<QList<RowMap>> &elements = std::nullopt) const;
+
+    // A worker's standing elements, in their order: id, employee_id, position, name, base, taux and
+    // inside_cnas (1 inside the CNAS base, 0 outside it).
+    QFuture<QList<RowMap>> getEmployeeElements(qint64 employeeId) const;
+    // The standing elements of every worker of the company, by worker id, then in their order.
+    QFuture<QList<RowMap>> getEmployeeElementsOfEntreprise(qint64 entrepriseId) const;
+    // Replaces the worker's standing elements by `elements` (rows of name, base, taux and
+    // inside_cnas, in the order given), in one transaction. The archive is never touched.
+    QFuture<void> setEmployeeElements(qint64 employeeId, const QList<RowMap> &elements) const;
 
     // Archived payslips with "employee_name" and "entreprise_name", newest issue first, each filter
     // applied when given; month and year are those of the issue time (created_at), not of the "month"
@@ -80,6 +96,16 @@ public:
     QFuture<void> backUpTo(const QString &target) const;
     QFuture<void> checkBackup(const QString &path) const;
     QFuture<QString> restoreBackup(const QString &path) const;
+
+    // What was typed in the month's run of a company ("yyyy-MM"), as saved, or nullopt when nothing was.
+    QFuture<std::optional<QString>> getPayRunDraft(qint64 entrepriseId, const QString &month) const;
+    // Keeps the text in place of the run's earlier one.
+    QFuture<void> savePayRunDraft(qint64 entrepriseId, const QString &month, const QString &content) const;
+
+    // The national minimum wage: "start_date" (yyyy-MM-dd) and "amount", oldest first.
+    QFuture<QList<RowMap>> getMinimumWages() const;
+    // Records the amount in force from that date, in place of one already recorded for it.
+    QFuture<void> setMinimumWage(const QString &startDate, double amount) const;
 
     // The text stored under the key in the settings table, or nullopt when the key has none.
     QFuture<std::optional<QString>> getSetting(const QString &key) const;

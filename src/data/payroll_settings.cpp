@@ -2,6 +2,9 @@
 
 #include "data/db_helper.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 const QString financeLaw2022Text = QStringLiteral("finance_law_2022");
@@ -47,6 +50,33 @@ QFuture<void> setEmployerRate(const QString &rate)
 QFuture<void> setSocialWorksRate(const QString &rate)
 {
     return DBHelper().setSetting(socialWorksRateKey, rate);
+}
+
+QFuture<int> absenceDivisor()
+{
+    return DBHelper().getSetting(absenceDivisorKey).then([](const std::optional<QString> &stored) {
+        const int days = stored ? stored->toInt() : 0;
+        return std::ranges::find(offeredAbsenceDivisors, days) != std::end(offeredAbsenceDivisors)
+            ? days
+            : offeredAbsenceDivisors[0];
+    });
+}
+
+QFuture<void> setAbsenceDivisor(int days)
+{
+    return DBHelper().setSetting(absenceDivisorKey, QString::number(days));
+}
+
+QFuture<QString> overtimeRate()
+{
+    return DBHelper().getSetting(overtimeRateKey).then([](const std::optional<QString> &stored) {
+        return stored && isReadableRate(*stored) ? *stored : defaultOvertimeRate;
+    });
+}
+
+QFuture<void> setOvertimeRate(const QString &rate)
+{
+    return DBHelper().setSetting(overtimeRateKey, rate);
 }
 
 } // namespace payroll_settings

@@ -27,4 +27,18 @@ QFuture<ContributionRates> contributionRates();
 QFuture<void> setEmployerRate(const QString &rate);
 QFuture<void> setSocialWorksRate(const QString &rate);
 
+inline const QString absenceDivisorKey = QStringLiteral("absence_divisor");
+inline const QString overtimeRateKey = QStringLiteral("overtime_rate");
+
+// The days a month's base salary is divided by for a day of absence: 30 (the default), 26 or 22.
+inline constexpr int offeredAbsenceDivisors[] = {30, 26, 22};
+QFuture<int> absenceDivisor();
+QFuture<void> setAbsenceDivisor(int days);
+
+// The rate overtime adds to the hourly pay, as typed ("50%" by default, the law's least); a stored
+// rate that isReadableRate refuses reads as the default.
+inline const QString defaultOvertimeRate = QStringLiteral("50%");
+QFuture<QString> overtimeRate();
+QFuture<void> setOvertimeRate(const QString &rate);
+
 } // namespace payroll_settings

@@ -1,5 +1,7 @@
 #include "payroll/element_salaire.h"
 
+#include <algorithm>
+
 QList<ElementSalaire> defaultElements(const QString &baseSalaryText)
 {
     return {
@@ -8,12 +10,27 @@ QList<ElementSalaire> defaultElements(const QString &baseSalaryText)
     };
 }
 
+QList<ElementSalaire> runTemplateElements()
+{
+    QList<ElementSalaire> elements = defaultElements(QString());
+    elements.first().perWorker = true;
+    return elements;
+}
+
+bool isRunTemplate(const QList<ElementSalaire> &elements)
+{
+    const auto count = [&](auto test) { return std::ranges::count_if(elements, test); };
+    return count([](const ElementSalaire &e) { return e.isSalaireBase && e.perWorker; }) == 1
+        && count([](const ElementSalaire &e) { return e.isSalaireBase; }) == 1
+        && count([](const ElementSalaire &e) { return e.isCnas; }) == 1;
+}
+
 void addNewElement(QList<ElementSalaire> &elements)
 {
     qsizetype position = elements.size();
     for (qsizetype i = 0; i < elements.size(); ++i) {
         if (elements[i].isCnas) {
-            position = elements[i].base.trimmed().isEmpty() ? i : i + 1;
+            position = elements[i].base.trimmed().isEmpty() && !elements[i].perWorker ? i : i + 1;
             break;
         }
     }

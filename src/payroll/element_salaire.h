@@ -13,6 +13,9 @@ struct ElementSalaire
     QString taux;
     bool isCnas = false;
     bool isSalaireBase = false;
+    // In a month's run's template: the base is each worker's own (the base salary, and the CNAS
+    // row once its base is marked so). Never archived.
+    bool perWorker = false;
 
     bool operator==(const ElementSalaire &other) const = default;
 };
@@ -24,10 +27,16 @@ Q_DECLARE_METATYPE(ElementSalaire)
 // "9%".
 QList<ElementSalaire> defaultElements(const QString &baseSalaryText);
 
+// The template a month's run starts from: defaultElements with an empty base salary marked perWorker.
+QList<ElementSalaire> runTemplateElements();
+// Whether a list can serve as such a template: exactly one base-salary element, marked perWorker,
+// and exactly one CNAS element.
+bool isRunTemplate(const QList<ElementSalaire> &elements);
+
 // Adds the element "Nouvel élément" (empty base and rate) where the payslip puts a new one: above
-// the CNAS element while its base is empty (it will count in the CNAS base when that is filled),
-// just below it once its base is filled (it stays outside that base); at the end when there is no
-// CNAS element.
+// the CNAS element while its base is empty and not marked perWorker (it will count in the CNAS base
+// when that is filled), just below it once its base is filled or marked (it stays outside that
+// base); at the end when there is no CNAS element.
 void addNewElement(QList<ElementSalaire> &elements);
 
 // Removes the element at `index` unless it is the base salary or the CNAS element, which every

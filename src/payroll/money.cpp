@@ -102,3 +102,11 @@ QString formatStoredAmountDA(double amount)
 {
     return formatStoredAmount(amount) + dinarSuffix;
 }
+
+QString formatQuantity(double quantity)
+{
+    QString text = formatStoredAmount(quantity);
+    if (text.endsWith(QLatin1String(".0")))
+        text.chop(2);
+    return text;
+}

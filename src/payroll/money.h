@@ -30,3 +30,7 @@ QString formatStoredAmount(double amount);
 
 // formatStoredAmount followed by " DA", as the archive shows stored amounts.
 QString formatStoredAmountDA(double amount);
+
+// A quantity as a label writes it (days, hours, a percentage): the shortest decimal text that reads
+// back to the same double, without a trailing ".0" (2 -> "2", 1.5 -> "1.5", 10.5 -> "10.5").
+QString formatQuantity(double quantity);

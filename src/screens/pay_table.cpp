@@ -75,7 +75,7 @@ QToolButton *iconButton(char16_t icon, const QColor &color, const QString &toolt
 
 } // namespace
 
-PayTable::PayTable(Use use, QWidget *parent) : QWidget(parent), m_use(use)
+PayTable::PayTable(Use use, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("payTable"));
     // The one-pixel gaps between the cells show this black: the table's thin grid.
@@ -139,11 +139,10 @@ PayTable::ElementRow PayTable::makeRow(int index, const ElementSalaire &element)
         emit elementEdited(index, Field::Name, text);
     });
 
-    const bool perWorker = element.isSalaireBase && m_use == Use::RunTemplate;
-    OutlinedField *base = outlinedEditor(perWorker ? perWorkerText : element.base);
+    OutlinedField *base = outlinedEditor(element.perWorker ? perWorkerText : element.base);
     row.base = base->lineEdit();
     row.base->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    if (perWorker) {
+    if (element.perWorker && !element.isCnas) {
         row.base->setReadOnly(true);
     } else if (element.isCnas) {
         row.base->setReadOnly(true);

@@ -17,8 +17,9 @@ class QToolButton;
 // the screen what the user edits. The amounts it shows are those of payroll/, for the list and totals
 // the screen gives it.
 //
-// As the template of a month's run, the base salary is each worker's own: its base shows
-// perWorkerText, read-only, and the table has no Total, Salaire and IRG rows.
+// An element whose base is each worker's own (perWorker: the base salary of a month's run's template,
+// and its CNAS row once marked) shows perWorkerText in its base, read-only. As such a template, the
+// table has no Total, Salaire and IRG rows.
 class PayTable : public QWidget {
     Q_OBJECT
 
@@ -67,7 +68,6 @@ private:
     void placeRows();
     void showRowAmounts(const ElementRow &row, const GainDeduction &amounts);
 
-    Use m_use;
     QGridLayout *m_grid = nullptr;
     QList<QWidget *> m_header;
     QList<ElementRow> m_rows;

@@ -12,7 +12,9 @@
 #include "data/db_helper.h"
 #include "data/payroll_settings.h"
 #include "data/salary_archive.h"
+#include "data/worker_pay_rows.h"
 #include "documents/payslip_document.h"
+#include "payroll/pay_run_draft.h"
 #include "platform/services.h"
 #include "screens/pay_table.h"
 #include "screens/payroll/pay_run_table.h"
@@ -112,7 +114,7 @@ QComboBox *choiceList(const QString &objectName, QComboBox *combo)
 } // namespace
 
 PayRunPage::PayRunPage(QWidget *parent)
-    : TitledPage(QStringLiteral("رواتب الشهر"), TitlePlacement::Centre, parent), m_elements(defaultElements(QString())),
+    : TitledPage(QStringLiteral("رواتب الشهر"), TitlePlacement::Centre, parent), m_elements(runTemplateElements()),
       m_entreprise(new RowComboBox({}, QStringLiteral("بدون اسم"))), m_branch(new QComboBox),
       m_period(new PeriodChooser), m_add(actionButton(QStringLiteral("Ajouter un élément"), theme::icon::add)),
       m_template(new PayTable(PayTable::Use::RunTemplate)), m_irgSchemeLine(new QLabel), m_model(new PayRunModel(this)),
@@ -165,33 +167,63 @@ PayRunPage::PayRunPage(QWidget *parent)
         m_paid.clear();
         m_branch->clear();
         m_branch->addItem(QStringLiteral("كل الفروع"));
+        const std::optional<RowMap> entreprise = selectedEntreprise();
+        m_model->setEntrepriseRules(worker_pay_rows::iepRuleOf(entreprise.value_or(RowMap())), {});
         _loadBranches(id);
+        // The store answers in the order asked: the draft and the standing elements are there
+        // before the workers are shown.
+        _loadDraft();
+        _loadStandingElements();
         _loadWorkers();
         _loadPaidWorkers();
     });
     connect(m_branch, &QComboBox::activated, this, &PayRunPage::_loadWorkers);
-    connect(m_period, &PeriodChooser::periodChanged, this, &PayRunPage::_loadPaidWorkers);
+    connect(m_period, &PeriodChooser::periodChanged, this, [this] {
+        m_model->setPeriod(m_period->period());
+        _loadDraft();
+        _loadPaidWorkers();
+    });
+    connect(m_model, &PayRunModel::draftEdited, this, &PayRunPage::_saveDraft);
+    connect(m_model, &PayRunModel::refused, this, [this](const QString &message) { TransientMessage::show(this, message); });
     connect(m_add, &QPushButton::clicked, this, &PayRunPage::_addElement);
     connect(m_issue, &QPushButton::clicked, this, &PayRunPage::_issuePayslips);
     connect(m_template, &PayTable::elementEdited, this, [this](int row, PayTable::Field field, const QString &text) {
         applyEdit(m_elements[row], field, text);
-        templateChanged();
+        templateEdited();
     });
     connect(m_template, &PayTable::removeRequested, this, &PayRunPage::_removeElement);
     // The CNAS base is each worker's own: filling it marks it so, and new elements then land below it.
     connect(m_template, &PayTable::cnasRefreshRequested, this, [this](int row) {
-        m_elements[row].base = PayTable::perWorkerText;
-        m_template->showBase(row, m_elements[row].base);
-        templateChanged();
+        m_elements[row].perWorker = true;
+        m_template->showBase(row, PayTable::perWorkerText);
+        templateEdited();
     });
 
+    m_model->setPeriod(m_period->period());
     rebuildTemplate();
-    whenReady(this, payroll_settings::irgScheme(), QStringLiteral("تعذّر تحميل الإعدادات"), [this](IrgScheme scheme) {
-        m_model->setIrgScheme(scheme);
+    _loadRules();
+    _loadEntreprises();
+}
+
+void PayRunPage::_loadRules()
+{
+    const QString failure = QStringLiteral("تعذّر تحميل الإعدادات");
+    whenReady(this, payroll_settings::irgScheme(), failure, [this](IrgScheme scheme) {
+        m_rules.scheme = scheme;
+        m_model->setRules(m_rules);
         m_irgSchemeLine->setText(QStringLiteral("IRG: ") + irg_scheme_text::shortName(scheme));
         m_irgSchemeLine->show();
     });
-    _loadEntreprises();
+    whenReady(this, payroll_settings::absenceDivisor(), failure, [this](int days) {
+        m_rules.absenceDivisor = days;
+        m_model->setRules(m_rules);
+    });
+    whenReady(this, payroll_settings::overtimeRate(), failure, [this](const QString &rate) {
+        m_rules.overtimeRate = parseValue(rate, 1);
+        m_model->setRules(m_rules);
+    });
+    whenReady(this, DBHelper().getMinimumWages(), failure,
+              [this](const QList<RowMap> &rows) { m_model->setMinimumWages(worker_pay_rows::minimumWagesOf(rows)); });
 }
 
 PayRunPage::~PayRunPage()
@@ -259,10 +291,64 @@ void PayRunPage::_loadPaidWorkers()
               });
 }
 
+void PayRunPage::_loadStandingElements()
+{
+    const qint64 entrepriseId = *m_entrepriseId;
+    whenReady(this, DBHelper().getEmployeeElementsOfEntreprise(entrepriseId), QStringLiteral("تعذّر تحميل عناصر الأجر"),
+              [this, entrepriseId](const QList<RowMap> &rows) {
+                  if (m_entrepriseId != entrepriseId)
+                      return;
+                  m_model->setEntrepriseRules(worker_pay_rows::iepRuleOf(selectedEntreprise().value_or(RowMap())),
+                                              worker_pay_rows::standingElementsByWorker(rows));
+              });
+}
+
+void PayRunPage::_loadDraft()
+{
+    if (!m_entrepriseId)
+        return;
+    m_draftLoaded = false;
+    const qint64 entrepriseId = *m_entrepriseId;
+    const PayPeriod period = m_period->period();
+    whenReady(this, DBHelper().getPayRunDraft(entrepriseId, period.isoText()), QStringLiteral("تعذّر تحميل المسودة"),
+              [this, entrepriseId, period](const std::optional<QString> &saved) {
+                  if (m_entrepriseId != entrepriseId || !(m_period->period() == period))
+                      return;
+                  const std::optional<PayRunDraft> draft = saved ? decodeDraft(*saved) : std::nullopt;
+                  m_elements = draft && isRunTemplate(draft->templateElements) ? draft->templateElements
+                                                                               : runTemplateElements();
+                  rebuildTemplate();
+                  m_model->setDrafts(draft ? draft->workers : QHash<qint64, WorkerDraft>());
+                  m_draftLoaded = true;
+              });
+}
+
+void PayRunPage::_saveDraft()
+{
+    if (!m_entrepriseId || !m_draftLoaded)
+        return;
+    if (m_savingDraft) {
+        m_draftDirty = true;
+        return;
+    }
+    m_savingDraft = true;
+    m_draftDirty = false;
+    const QString content = encodeDraft({m_elements, m_model->drafts()});
+    whenReady(
+        this, DBHelper().savePayRunDraft(*m_entrepriseId, m_period->period().isoText(), content),
+        QStringLiteral("تعذّر حفظ المسودة"), [] {},
+        [this] {
+            m_savingDraft = false;
+            if (m_draftDirty)
+                _saveDraft();
+        });
+}
+
 void PayRunPage::_addElement()
 {
     addNewElement(m_elements);
     rebuildTemplate();
+    _saveDraft();
 }
 
 void PayRunPage::_removeElement(int index)
@@ -270,6 +356,7 @@ void PayRunPage::_removeElement(int index)
     if (!removeElement(m_elements, index))
         return;
     rebuildTemplate();
+    _saveDraft();
 }
 
 void PayRunPage::_issuePayslips()
@@ -370,6 +457,12 @@ void PayRunPage::templateChanged()
 {
     m_template->showTemplateAmounts(m_elements);
     m_model->setTemplate(m_elements);
+}
+
+void PayRunPage::templateEdited()
+{
+    templateChanged();
+    _saveDraft();
 }
 
 void PayRunPage::rebuildTemplate()

@@ -4,6 +4,7 @@
 #include "data/row_map.h"
 #include "payroll/element_salaire.h"
 #include "payroll/pay_period.h"
+#include "payroll/pay_run.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -56,6 +57,17 @@ private:
     void _loadWorkers();
     // Which workers of the chosen company are already paid for the chosen month.
     void _loadPaidWorkers();
+    // The company's workers' standing elements.
+    void _loadStandingElements();
+    // What was typed in this company's run of the chosen month; the template and the workers' texts
+    // become those saved, or the defaults when nothing was.
+    void _loadDraft();
+    // Keeps what is typed for the chosen company and month. While a save is under way, one more
+    // follows it with what is typed by then.
+    void _saveDraft();
+    // The rules of the settings: the income-tax scheme, the absence divisor, the overtime rate, and
+    // the minimum wages.
+    void _loadRules();
     // A new template element, placed as the payslip screen places it (above the CNAS row while its
     // base is empty, directly below it once filled).
     void _addElement();
@@ -69,6 +81,7 @@ private:
                   const QString &fileName);
 
     void templateChanged();
+    void templateEdited();
     void rebuildTemplate();
     void showWorkers(bool any);
     void closeProgress();
@@ -82,6 +95,11 @@ private:
     std::optional<qint64> m_entrepriseId;
     QHash<qint64, QDateTime> m_paid; // of the chosen company and month
     QList<ElementSalaire> m_elements;
+    PayRules m_rules;
+    // The draft of the chosen company and month has been read: edits may be saved over it.
+    bool m_draftLoaded = false;
+    bool m_savingDraft = false;
+    bool m_draftDirty = false;
     bool m_running = false;
 
     RowComboBox *m_entreprise;

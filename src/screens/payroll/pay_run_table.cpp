@@ -1,6 +1,7 @@
 #include "screens/payroll/pay_run_table.h"
 
 #include "components/theme.h"
+#include "data/worker_pay_rows.h"
 #include "payroll/money.h"
 
 #include <QHeaderView>
@@ -13,10 +14,16 @@ namespace {
 constexpr int tableRowHeight = 40;
 const QString activeStatus = QStringLiteral("Actif");
 const QString unreadableAmount = QStringLiteral("مبلغ غير مقروء");
+const QColor warningOrange {0xE6, 0x51, 0x00};
 
 QString text(const RowMap &row, const char *column)
 {
     return row.value(QLatin1String(column)).toString();
+}
+
+qint64 idOf(const PayRunLine &line)
+{
+    return line.worker.value(QStringLiteral("id")).toLongLong();
 }
 
 bool checkedByDefault(const PayRunLine &line)
@@ -26,9 +33,57 @@ bool checkedByDefault(const PayRunLine &line)
 
 QString stateText(const PayRunLine &line)
 {
-    if (line.paidAt)
-        return QStringLiteral("صدر في ") + line.paidAt->toString(QStringLiteral("dd/MM/yyyy"));
-    return text(line.worker, "status");
+    QString state = line.paidAt ? QStringLiteral("صدر في ") + line.paidAt->toString(QStringLiteral("dd/MM/yyyy"))
+                                : text(line.worker, "status");
+    if (line.minimumWage)
+        state += QStringLiteral("، ") + minimumWageFlag(*line.minimumWage);
+    return state;
+}
+
+bool isTypedColumn(int column)
+{
+    return column >= PayRunModel::BaseSalary && column <= PayRunModel::Bonus;
+}
+
+const QString &typedText(const PayRunLine &line, int column)
+{
+    switch (column) {
+    case PayRunModel::AbsenceDays:
+        return line.absenceText;
+    case PayRunModel::OvertimeHours:
+        return line.overtimeText;
+    case PayRunModel::Bonus:
+        return line.bonusText;
+    default:
+        return line.baseText;
+    }
+}
+
+QString &typedText(PayRunLine &line, int column)
+{
+    return const_cast<QString &>(typedText(std::as_const(line), column));
+}
+
+// A month's variable as typed: empty is 0; otherwise the base's reading (a comma as the point,
+// Arabic-Indic digits), nullopt when it cannot be read.
+std::optional<double> readVariable(const QString &typed)
+{
+    if (typed.trimmed().isEmpty())
+        return 0.0;
+    return tryReadBase(typed);
+}
+
+bool isUnreadable(const PayRunLine &line, int column)
+{
+    if (!isTypedColumn(column))
+        return false;
+    const QString &typed = typedText(line, column);
+    return column == PayRunModel::BaseSalary ? !tryReadBase(typed) : !readVariable(typed);
+}
+
+bool tooMuchOvertime(const PayRunLine &line)
+{
+    return line.month.overtimeHours > overtimeWarningHours;
 }
 
 double amountIn(const PayRunLine &line, int column)
@@ -72,8 +127,8 @@ bool isAmountColumn(int column)
     return column >= PayRunModel::Gains && column <= PayRunModel::NetPay;
 }
 
-// The editor of a base is named by its column and the worker's name.
-class BaseDelegate : public QStyledItemDelegate {
+// The editor of a typed cell is named by its column and the worker's name.
+class TypedCellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
@@ -88,6 +143,11 @@ public:
 
 } // namespace
 
+QString minimumWageFlag(double minimumWage)
+{
+    return QStringLiteral("⚠️ أقل من الأجر الوطني الأدنى المضمون (%1 دج)").arg(formatQuantity(minimumWage));
+}
+
 void PayRunModel::setWorkers(const QList<RowMap> &workers, const QHash<qint64, QDateTime> &paid)
 {
     beginResetModel();
@@ -96,11 +156,10 @@ void PayRunModel::setWorkers(const QList<RowMap> &workers, const QHash<qint64, Q
     for (const RowMap &worker : workers) {
         PayRunLine line;
         line.worker = worker;
-        line.baseText = text(worker, "salary");
-        const auto paidAt = paid.constFind(worker.value(QStringLiteral("id")).toLongLong());
+        const auto paidAt = paid.constFind(idOf(line));
         if (paidAt != paid.cend())
             line.paidAt = *paidAt;
-        line.wanted = checkedByDefault(line);
+        applyDraft(line);
         compute(line);
         m_lines.append(std::move(line));
     }
@@ -114,14 +173,18 @@ void PayRunModel::setPaid(const QHash<qint64, QDateTime> &paid)
     int last = -1;
     for (int row = 0; row < m_lines.size(); ++row) {
         PayRunLine &line = m_lines[row];
-        const auto found = paid.constFind(line.worker.value(QStringLiteral("id")).toLongLong());
+        const auto found = paid.constFind(idOf(line));
         const std::optional<QDateTime> paidAt = found != paid.cend() ? std::optional(*found) : std::nullopt;
         if (paidAt == line.paidAt)
             continue;
         const bool wasPaid = line.paidAt.has_value();
         line.paidAt = paidAt;
-        if (wasPaid != paidAt.has_value())
+        if (wasPaid != paidAt.has_value()) {
             line.wanted = checkedByDefault(line);
+            const auto draft = m_drafts.find(idOf(line));
+            if (draft != m_drafts.end())
+                draft->checked.reset();
+        }
         first = first < 0 ? row : first;
         last = row;
     }
@@ -135,17 +198,72 @@ void PayRunModel::setTemplate(const QList<ElementSalaire> &elements)
     recomputeAll();
 }
 
-void PayRunModel::setIrgScheme(IrgScheme scheme)
+void PayRunModel::setRules(const PayRules &rules)
 {
-    m_scheme = scheme;
+    m_rules = rules;
     recomputeAll();
+}
+
+void PayRunModel::setEntrepriseRules(const IepRule &iepRule, const QHash<qint64, QList<StandingElement>> &standing)
+{
+    m_iepRule = iepRule;
+    m_standing = standing;
+    recomputeAll();
+}
+
+void PayRunModel::setPeriod(PayPeriod period)
+{
+    m_period = period;
+    recomputeAll();
+}
+
+void PayRunModel::setMinimumWages(const QList<MinimumWage> &wages)
+{
+    m_minimumWages = wages;
+    recomputeAll();
+}
+
+void PayRunModel::setDrafts(const QHash<qint64, WorkerDraft> &drafts)
+{
+    m_drafts = drafts;
+    for (PayRunLine &line : m_lines)
+        applyDraft(line);
+    recomputeAll();
+}
+
+void PayRunModel::applyDraft(PayRunLine &line) const
+{
+    const WorkerDraft draft = m_drafts.value(idOf(line));
+    line.baseText = draft.base.value_or(text(line.worker, "salary"));
+    line.absenceText = draft.absenceDays;
+    line.overtimeText = draft.overtimeHours;
+    line.bonusText = draft.bonus;
+    line.wanted = draft.checked.value_or(checkedByDefault(line));
+}
+
+WorkerDraft &PayRunModel::draftOf(const PayRunLine &line)
+{
+    return m_drafts[idOf(line)];
 }
 
 void PayRunModel::compute(PayRunLine &line) const
 {
     const std::optional<double> base = tryReadBase(line.baseText);
-    line.baseReadable = base.has_value();
-    line.pay = workerPay(m_template, base.value_or(0), m_scheme, irgRegimeOf(text(line.worker, "irg_regime")));
+    const std::optional<double> absence = readVariable(line.absenceText);
+    const std::optional<double> overtime = readVariable(line.overtimeText);
+    const std::optional<double> bonus = readVariable(line.bonusText);
+    line.readable = base && absence && overtime && bonus;
+    const qint64 id = idOf(line);
+    const auto standing = m_standing.constFind(id);
+    line.month = worker_pay_rows::workerMonthOf(line.worker, base.value_or(0), m_iepRule, m_period,
+                                                standing != m_standing.cend() ? *standing : QList<StandingElement>());
+    line.month.absenceDays = absence.value_or(0);
+    line.month.overtimeHours = overtime.value_or(0);
+    line.month.bonus = bonus.value_or(0);
+    line.pay = workerPay(m_template, line.month, m_rules);
+    const std::optional<double> minimumWage = minimumWageOn(m_minimumWages, m_period.firstDay());
+    const bool below = minimumWage && minimumWageBase(line.month.baseSalary, line.month.standing) < *minimumWage;
+    line.minimumWage = below ? minimumWage : std::nullopt;
 }
 
 void PayRunModel::recomputeAll()
@@ -206,7 +324,8 @@ QVariant PayRunModel::data(const QModelIndex &index, int role) const
             return QStringLiteral("دفع ") + text(line.worker, "name");
         return {};
     }
-    const bool unreadable = column == BaseSalary && !line.baseReadable;
+    const bool unreadable = isUnreadable(line, column);
+    const bool overtimeWarning = column == OvertimeHours && tooMuchOvertime(line);
     switch (role) {
     case Qt::DisplayRole:
         switch (column) {
@@ -216,23 +335,42 @@ QVariant PayRunModel::data(const QModelIndex &index, int role) const
             return text(line.worker, "name");
         case Position:
             return text(line.worker, "position");
-        case BaseSalary:
-            return line.baseText;
         case State:
             return stateText(line);
         default:
-            return formatAmount(amountIn(line, column));
+            return isTypedColumn(column) ? typedText(line, column) : formatAmount(amountIn(line, column));
         }
     case Qt::EditRole:
-        return column == BaseSalary ? QVariant(line.baseText) : QVariant();
+        return isTypedColumn(column) ? QVariant(typedText(line, column)) : QVariant();
     case Qt::ForegroundRole:
-        return unreadable ? QVariant(theme::errorColor) : QVariant();
+        if (unreadable)
+            return theme::errorColor;
+        return overtimeWarning || (column == State && line.minimumWage) ? QVariant(warningOrange) : QVariant();
     case Qt::ToolTipRole:
     case Qt::AccessibleDescriptionRole:
-        return unreadable ? QVariant(unreadableAmount) : QVariant();
+        if (unreadable)
+            return unreadableAmount;
+        if (overtimeWarning)
+            return QStringLiteral("⚠️ أكثر من %1 ساعة إضافية (20% من المدة القانونية للشهر)")
+                .arg(formatQuantity(overtimeWarningHours));
+        if (column == Name && line.minimumWage)
+            return minimumWageFlag(*line.minimumWage);
+        return {};
     default:
         return {};
     }
+}
+
+std::optional<QString> PayRunModel::refusal(int column, const QString &typed) const
+{
+    const std::optional<double> value = readVariable(typed);
+    if (!value || (column != AbsenceDays && column != OvertimeHours))
+        return std::nullopt;
+    if (column == AbsenceDays && (*value < 0 || *value > m_rules.absenceDivisor))
+        return QStringLiteral("⚠️ أيام الغياب من 0 إلى %1").arg(m_rules.absenceDivisor);
+    if (column == OvertimeHours && *value < 0)
+        return QStringLiteral("⚠️ الساعات الإضافية لا تكون سالبة");
+    return std::nullopt;
 }
 
 bool PayRunModel::setData(const QModelIndex &index, const QVariant &value, int role)
@@ -240,15 +378,37 @@ bool PayRunModel::setData(const QModelIndex &index, const QVariant &value, int r
     if (!index.isValid())
         return false;
     PayRunLine &line = m_lines[index.row()];
-    if (index.column() == Pay && role == Qt::CheckStateRole) {
+    const int column = index.column();
+    if (column == Pay && role == Qt::CheckStateRole) {
         line.wanted = value.value<Qt::CheckState>() == Qt::Checked;
-    } else if (index.column() == BaseSalary && role == Qt::EditRole) {
-        line.baseText = value.toString();
+        draftOf(line).checked = line.wanted;
+    } else if (isTypedColumn(column) && role == Qt::EditRole) {
+        const QString typed = value.toString();
+        if (const std::optional<QString> refused = refusal(column, typed)) {
+            emit this->refused(*refused);
+            return false;
+        }
+        typedText(line, column) = typed;
+        WorkerDraft &draft = draftOf(line);
+        switch (column) {
+        case BaseSalary:
+            draft.base = typed;
+            break;
+        case AbsenceDays:
+            draft.absenceDays = typed;
+            break;
+        case OvertimeHours:
+            draft.overtimeHours = typed;
+            break;
+        default:
+            draft.bonus = typed;
+        }
         compute(line);
     } else {
         return false;
     }
     emit dataChanged(this->index(index.row(), Pay), this->index(index.row(), State));
+    emit draftEdited();
     return true;
 }
 
@@ -256,7 +416,8 @@ QVariant PayRunModel::headerData(int section, Qt::Orientation orientation, int r
 {
     static const QStringList headers {
         QStringLiteral("دفع"),          QStringLiteral("رقم العامل"),     QStringLiteral("الاسم"),
-        QStringLiteral("المنصب"),       QStringLiteral("الراتب الأساسي"), QStringLiteral("المكاسب"),
+        QStringLiteral("المنصب"),       QStringLiteral("الراتب الأساسي"), QStringLiteral("أيام الغياب"),
+        QStringLiteral("ساعات إضافية"), QStringLiteral("منحة استثنائية"), QStringLiteral("المكاسب"),
         QStringLiteral("اقتطاع CNAS"),  QStringLiteral("الصافي قبل IRG"), QStringLiteral("IRG"),
         QStringLiteral("الصافي للدفع"), QStringLiteral("الحالة")};
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < headers.size())
@@ -271,7 +432,7 @@ Qt::ItemFlags PayRunModel::flags(const QModelIndex &index) const
     Qt::ItemFlags flags = Qt::ItemIsEnabled;
     if (index.column() == Pay && m_lines.at(index.row()).canBePaid())
         flags |= Qt::ItemIsUserCheckable;
-    if (index.column() == BaseSalary)
+    if (isTypedColumn(index.column()))
         flags |= Qt::ItemIsEditable;
     return flags;
 }
@@ -288,7 +449,9 @@ PayRunView::PayRunView(PayRunModel *model, QWidget *parent) : QTableView(parent)
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setStyleSheet(QStringLiteral("QTableView { gridline-color: #E0E0E0; }"));
-    setItemDelegateForColumn(PayRunModel::BaseSalary, new BaseDelegate(this));
+    auto *typedCells = new TypedCellDelegate(this);
+    for (int column = PayRunModel::BaseSalary; column <= PayRunModel::Bonus; ++column)
+        setItemDelegateForColumn(column, typedCells);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(tableRowHeight);
@@ -302,7 +465,9 @@ PayRunView::PayRunView(PayRunModel *model, QWidget *parent) : QTableView(parent)
     setModel(model);
     header->resizeSection(PayRunModel::Pay, 50);
     header->resizeSection(PayRunModel::Matricule, 90);
-    header->resizeSection(PayRunModel::State, 150);
+    for (int column = PayRunModel::AbsenceDays; column <= PayRunModel::OvertimeHours; ++column)
+        header->resizeSection(column, 90);
+    header->resizeSection(PayRunModel::State, 320);
     header->setSectionResizeMode(PayRunModel::Name, QHeaderView::Stretch);
 }
 

@@ -3,6 +3,7 @@
 #include "data/row_map.h"
 #include "payroll/pay_calculation.h"
 #include "payroll/pay_run.h"
+#include "payroll/pay_run_draft.h"
 
 #include <QAbstractTableModel>
 #include <QDateTime>
@@ -13,29 +14,40 @@
 
 #include <optional>
 
-// One worker of a month's run: the worker's row, the base salary of this run (the recorded salary
-// until the user edits it here; the worker's record is not changed), and the payslip it gives.
+// One worker of a month's run: the worker's row, what the user typed for this run (the base salary,
+// the recorded one until edited here, the worker's record unchanged; the month's variables), and the
+// payslip it gives.
 struct PayRunLine {
     RowMap worker;
     QString baseText;
-    bool baseReadable = false;
+    QString absenceText; // days
+    QString overtimeText; // hours
+    QString bonusText; // an amount
+    bool readable = false; // the base and the three variables read as numbers (an empty variable is 0)
     bool wanted = false; // the check the user chose, or the default one
     std::optional<QDateTime> paidAt; // the latest issue of this worker's payslip for the month
+    WorkerMonth month;
     WorkerPay pay;
+    std::optional<double> minimumWage; // the minimum wage in force when the worker is paid below it
 
-    // A worker is paid when checked, with a readable base and a net pay above 0.
-    bool canBePaid() const { return baseReadable && pay.netPay() > 0; }
+    // A worker is paid when checked, with readable texts and a net pay above 0.
+    bool canBePaid() const { return readable && pay.netPay() > 0; }
     bool isChecked() const { return wanted && canBePaid(); }
 };
 
+// "⚠️ أقل من الأجر الوطني الأدنى المضمون (24000 دج)", with the amount in force.
+QString minimumWageFlag(double minimumWage);
+
 // The workers of a month's run, one row each in the order given: a check box ("دفع " + the name for
-// assistive technology), matricule, name, position, base salary (editable; an unreadable one in red,
-// "مبلغ غير مقروء"), gains, CNAS deduction, net before IRG, IRG, net pay, and the state ("صدر في
-// dd/MM/yyyy" for a worker already paid for the month, otherwise the worker's status). Every figure
-// is worked out afresh when the template, a base or the income-tax scheme changes.
+// assistive technology), matricule, name, position, base salary, days of absence, overtime hours and
+// bonus (these four editable; an unreadable one in red, "مبلغ غير مقروء"), gains, CNAS deduction, net
+// before IRG, IRG, net pay, and the state ("صدر في dd/MM/yyyy" for a worker already paid for the
+// month, otherwise the worker's status; then the minimum-wage flag of a worker paid below it). Every
+// figure is worked out afresh when the template, a text, the rules or what a worker brings changes.
 //
-// A worker is checked by default when "Actif" and not paid yet; one whose base cannot be read, or
-// whose net pay is 0 or less, cannot be checked until the base is corrected.
+// A worker is checked by default when "Actif" and not paid yet; one whose texts cannot be read, or
+// whose net pay is 0 or less, cannot be checked until corrected. What the user types is kept in the
+// run's drafts, by worker id, and given back to the same workers when they are shown again.
 class PayRunModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -46,6 +58,9 @@ public:
         Name,
         Position,
         BaseSalary,
+        AbsenceDays,
+        OvertimeHours,
+        Bonus,
         Gains,
         CnasDeduction,
         NetBeforeIrg,
@@ -67,13 +82,22 @@ public:
 
     using QAbstractTableModel::QAbstractTableModel;
 
-    // Replaces the workers; `paid` gives each paid worker's latest issue time, by worker id.
+    // Replaces the workers; `paid` gives each paid worker's latest issue time, by worker id. The
+    // drafts of these workers apply.
     void setWorkers(const QList<RowMap> &workers, const QHash<qint64, QDateTime> &paid);
-    // Marks the workers paid for the month. A worker newly marked is unchecked; one no longer marked
-    // gets its default check back.
+    // Marks the workers paid for the month. A worker newly marked, or no longer marked, gets its
+    // default check back.
     void setPaid(const QHash<qint64, QDateTime> &paid);
     void setTemplate(const QList<ElementSalaire> &elements);
-    void setIrgScheme(IrgScheme scheme);
+    void setRules(const PayRules &rules);
+    // The company's seniority rule and its workers' standing elements, by worker id.
+    void setEntrepriseRules(const IepRule &iepRule, const QHash<qint64, QList<StandingElement>> &standing);
+    // The month paid: the seniority and the minimum wage are those of that month.
+    void setPeriod(PayPeriod period);
+    void setMinimumWages(const QList<MinimumWage> &wages);
+    // What was typed for the run, by worker id, in place of what the model holds.
+    void setDrafts(const QHash<qint64, WorkerDraft> &drafts);
+    const QHash<qint64, WorkerDraft> &drafts() const { return m_drafts; }
 
     // The checked workers, in table order.
     QList<PayRunLine> checkedLines() const;
@@ -87,13 +111,27 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
+signals:
+    // The user changed a worker's text or check: the drafts hold it.
+    void draftEdited();
+    // A typed value was refused (negative days or hours, more days than the divisor): the message.
+    void refused(const QString &message);
+
 private:
     void compute(PayRunLine &line) const;
     void recomputeAll();
+    void applyDraft(PayRunLine &line) const;
+    WorkerDraft &draftOf(const PayRunLine &line);
+    std::optional<QString> refusal(int column, const QString &text) const;
 
     QList<PayRunLine> m_lines;
     QList<ElementSalaire> m_template;
-    IrgScheme m_scheme = IrgScheme::Original;
+    PayRules m_rules;
+    IepRule m_iepRule;
+    QHash<qint64, QList<StandingElement>> m_standing;
+    PayPeriod m_period = PayPeriod::of(QDate::currentDate());
+    QList<MinimumWage> m_minimumWages;
+    QHash<qint64, WorkerDraft> m_drafts;
 };
 
 // The table of a run's workers: Space on a check box checks it, typing or F2 on a base edits it;
