@@ -88,7 +88,7 @@ class BackupTest : public QObject
         Database db(at(file));
         await(db.insert(QStringLiteral("entreprises"), RowMap {{QStringLiteral("name"), QStringLiteral("Sarl Atlas")}}));
         await(db.insert(QStringLiteral("employees"), RowMap {{QStringLiteral("name"), QStringLiteral("Amine")}}));
-        await(db.execute(QStringLiteral("INSERT INTO settings VALUES ('irg_scheme', 'original')")));
+        await(db.execute(QStringLiteral("INSERT OR REPLACE INTO settings VALUES ('irg_scheme', 'original')")));
         return file;
     }
     QString beside(const QString &file, const QString &name) const { return QFileInfo(file).dir().filePath(name); }
@@ -208,7 +208,10 @@ private slots:
         QCOMPARE(await(db.select(QStringLiteral("PRAGMA user_version"))).first().value("user_version").toInt(),
                  schema::currentVersion);
         QCOMPARE(await(db.select(QStringLiteral("SELECT name, nss FROM employees"))).size(), 1);
-        QCOMPARE(await(db.select(QStringLiteral("SELECT * FROM settings"))).size(), 0);
+        // The upgrade keeps the income tax the backup's payslips were worked out with.
+        const QList<RowMap> settings = await(db.select(QStringLiteral("SELECT key, value FROM settings")));
+        QCOMPARE(settings.size(), 1);
+        QCOMPARE(settings.first().value(QStringLiteral("value")).toString(), QStringLiteral("original"));
         QCOMPARE(bytesOf(backup), backupBytes);
     }
 
@@ -225,8 +228,9 @@ private slots:
         QTest::newRow("foreign file") << "foreign" << "^the file records no schema version: it is not a file of this program$";
         QTest::newRow("foreign file with a version")
             << "foreign-versioned" << "^the file lacks the tables entreprises, branches, employees, salary_archives, "
-                                      "salaries, pay_elements, settings of this program$";
-        QTest::newRow("newer version") << "newer" << "^the file holds schema version 7, newer than the version 6";
+                                      "salaries, pay_elements, settings, employee_elements, pay_run_drafts, "
+                                      "minimum_wages of this program$";
+        QTest::newRow("newer version") << "newer" << "^the file holds schema version 8, newer than the version 7";
         QTest::newRow("missing file") << "missing" << "^the file cannot be opened \\(unable to open database file\\)$";
     }
 
@@ -249,10 +253,10 @@ private slots:
         } else if (kind == QLatin1String("foreign")) {
             prepareFile(backup, {QStringLiteral("CREATE TABLE notes (text)"), QStringLiteral("INSERT INTO notes VALUES ('x')")});
         } else if (kind == QLatin1String("foreign-versioned")) {
-            prepareFile(backup, {QStringLiteral("CREATE TABLE notes (text)"), QStringLiteral("PRAGMA user_version = 6")});
+            prepareFile(backup, {QStringLiteral("CREATE TABLE notes (text)"), QStringLiteral("PRAGMA user_version = 7")});
         } else if (kind == QLatin1String("newer")) {
             await(db.backUpTo(backup));
-            prepareFile(backup, {QStringLiteral("PRAGMA user_version = 7")});
+            prepareFile(backup, {QStringLiteral("PRAGMA user_version = 8")});
         }
         await(db.open());
         const QByteArray backupBytes = bytesOf(backup);

@@ -76,6 +76,25 @@ QStringList contentOf(const QString &path)
     return content;
 }
 
+// "key=value" of every setting, in key order.
+QStringList settingsOf(Database &db)
+{
+    QStringList settings;
+    for (const RowMap &row : await(db.select(QStringLiteral("SELECT key, value FROM settings ORDER BY key"))))
+        settings.append(row.value(QStringLiteral("key")).toString() + '=' + row.value(QStringLiteral("value")).toString());
+    return settings;
+}
+
+// "date=amount" of every minimum wage, oldest first.
+QStringList minimumWagesOf(Database &db)
+{
+    QStringList wages;
+    for (const RowMap &row : await(db.select(QStringLiteral("SELECT start_date, amount FROM minimum_wages ORDER BY start_date"))))
+        wages.append(row.value(QStringLiteral("start_date")).toString() + '='
+                     + QString::number(row.value(QStringLiteral("amount")).toDouble()));
+    return wages;
+}
+
 QByteArray bytesOf(const QString &path)
 {
     QFile file(path);
@@ -110,18 +129,25 @@ private slots:
         // Made whole beside its place and moved there: nothing else is left in the folder.
         QCOMPARE(QDir(QFileInfo(file).path()).entryList(QDir::Files | QDir::Hidden), QStringList {"employees.db"});
         QCOMPARE(tables(db), schema::tableNames());
-        QCOMPARE(userVersion(db), 6);
+        QCOMPARE(userVersion(db), 7);
         QCOMPARE(columnsOf(db, QStringLiteral("entreprises")),
                  QStringList({"id", "name", "address", "activity", "sigle", "capital", "register_number",
                               "register_date", "nif", "nis", "bank_account", "fax", "phone", "email",
-                              "adherent_number", "logo", "created_at"}));
+                              "adherent_number", "logo", "created_at", "iep_rate", "iep_cap"}));
         QCOMPARE(columnsOf(db, QStringLiteral("branches")),
                  QStringList({"id", "entreprise_id", "name", "address", "created_at"}));
         QCOMPARE(columnsOf(db, QStringLiteral("employees")),
                  QStringList({"id", "matricule", "branch_id", "entreprise_id", "name", "position", "salary",
                               "birth_date", "ccp_account", "payment_method", "status", "is_archived",
-                              "created_at", "nss", "hire_date", "irg_regime"}));
+                              "created_at", "nss", "hire_date", "irg_regime", "prior_years"}));
         QCOMPARE(columnsOf(db, QStringLiteral("settings")), QStringList({"key", "value"}));
+        QCOMPARE(columnsOf(db, QStringLiteral("employee_elements")),
+                 QStringList({"id", "employee_id", "position", "name", "base", "taux", "inside_cnas"}));
+        QCOMPARE(columnsOf(db, QStringLiteral("pay_run_drafts")),
+                 QStringList({"entreprise_id", "month", "content", "updated_at"}));
+        // A new file works the income tax out by the law, and knows the minimum wages so far.
+        QCOMPARE(settingsOf(db), QStringList {"irg_scheme=finance_law_2022"});
+        QCOMPARE(minimumWagesOf(db), (QStringList {"2020-06-01=20000", "2026-01-01=24000"}));
         QVERIFY(backupsOf(file).isEmpty()); // nothing to keep of a new file
         QCOMPARE(columnsOf(db, QStringLiteral("salary_archives")),
                  QStringList({"id", "employee_id", "entreprise_id", "branch_id", "salary", "irg", "cnas",
@@ -160,8 +186,12 @@ private slots:
     {
         QTest::addColumn<int>("version");
         QTest::addColumn<QStringList>("statements");
-        QTest::newRow("version 4") << 4 << version4Statements(false);
-        QTest::newRow("version 5") << 5 << version5Statements();
+        QTest::addColumn<QString>("irgScheme"); // the choice the upgraded file keeps
+        QTest::newRow("version 4") << 4 << version4Statements(false) << "original";
+        QTest::newRow("version 5") << 5 << version5Statements() << "original";
+        QTest::newRow("version 6") << 6 << version6Statements(std::nullopt) << "original";
+        QTest::newRow("version 6, the law chosen") << 6 << version6Statements(QStringLiteral("finance_law_2022"))
+                                                   << "finance_law_2022";
     }
 
     // The file is copied as it was to backups/employees-v<version>-<time>.db, then upgraded in place.
@@ -169,19 +199,26 @@ private slots:
     {
         QFETCH(int, version);
         QFETCH(QStringList, statements);
-        const QString file = path(QStringLiteral("v%1").arg(version));
+        QFETCH(QString, irgScheme);
+        const QString file = path(QStringLiteral("v%1-%2").arg(version).arg(QTest::currentDataTag()));
         prepareFile(file, statements);
         const QStringList before = contentOf(file);
         const QDateTime started = QDateTime::currentDateTime();
 
         Database db(at(file));
         await(db.open());
-        QCOMPARE(userVersion(db), 6);
-        QVERIFY(tables(db).contains(QStringLiteral("branches")));
+        QCOMPARE(userVersion(db), 7);
+        for (const char *table : {"branches", "settings", "employee_elements", "pay_run_drafts", "minimum_wages"})
+            QVERIFY2(tables(db).contains(QLatin1String(table)), table);
         QCOMPARE(columnsOf(db, QStringLiteral("employees")).mid(4),
-                 QStringList({"branch_id", "nss", "hire_date", "irg_regime"}));
+                 QStringList({"branch_id", "nss", "hire_date", "irg_regime", "prior_years"}));
+        QCOMPARE(columnsOf(db, QStringLiteral("entreprises")).mid(2), QStringList({"iep_rate", "iep_cap"}));
         QCOMPARE(columnsOf(db, QStringLiteral("settings")), QStringList({"key", "value"}));
-        QCOMPARE(await(db.select(QStringLiteral("SELECT name FROM employees"))).size(), 1);
+        QCOMPARE(settingsOf(db), QStringList {"irg_scheme=" + irgScheme});
+        QCOMPARE(minimumWagesOf(db), (QStringList {"2020-06-01=20000", "2026-01-01=24000"}));
+        const RowMap worker = await(db.select(QStringLiteral("SELECT name, prior_years FROM employees"))).first();
+        QCOMPARE(worker.value(QStringLiteral("name")).toString(), QStringLiteral("Amine"));
+        QCOMPARE(worker.value(QStringLiteral("prior_years")).toInt(), 0);
 
         const QStringList backups = backupsOf(file);
         QCOMPARE(backups.size(), 1);
@@ -218,7 +255,7 @@ private slots:
 
         Database db(at(file));
         await(db.open());
-        QCOMPARE(userVersion(db), 6);
+        QCOMPARE(userVersion(db), 7);
         for (const QString &old : std::as_const(taken))
             QCOMPARE(bytesOf(old), QByteArray("an older copy"));
         const QStringList copies = backupsOf(file).filter(QRegularExpression(QStringLiteral("-2\\.db$")));
@@ -275,12 +312,12 @@ private slots:
 
     void currentVersionIsLeftAsItIs()
     {
-        const QString file = path(QStringLiteral("v6"));
-        prepareFile(file, {QStringLiteral("CREATE TABLE marker (x)"), QStringLiteral("PRAGMA user_version = 6")});
+        const QString file = path(QStringLiteral("v7"));
+        prepareFile(file, {QStringLiteral("CREATE TABLE marker (x)"), QStringLiteral("PRAGMA user_version = 7")});
         Database db(at(file));
         await(db.open());
         QCOMPARE(tables(db), QStringList{QStringLiteral("marker")}); // no schema change
-        QCOMPARE(userVersion(db), 6);
+        QCOMPARE(userVersion(db), 7);
         QVERIFY(backupsOf(file).isEmpty());
     }
 
@@ -294,15 +331,15 @@ private slots:
     void newerVersionIsRefusedAndLeftAsItIs()
     {
         QFETCH(bool, readOnly);
-        const QString file = path(QStringLiteral("v7-%1").arg(readOnly));
+        const QString file = path(QStringLiteral("v8-%1").arg(readOnly));
         prepareFile(file, {QStringLiteral("CREATE TABLE marker (x)"), QStringLiteral("INSERT INTO marker VALUES (1)"),
-                           QStringLiteral("PRAGMA user_version = 7")});
+                           QStringLiteral("PRAGMA user_version = 8")});
         if (readOnly)
             QVERIFY(QFile::setPermissions(file, QFile::ReadOwner));
         const QByteArray before = bytesOf(file);
         Database db(at(file));
         QCOMPARE(failureOf(db.open()),
-                 QStringLiteral("the file holds schema version 7, newer than the version 6 this program knows: it was "
+                 QStringLiteral("the file holds schema version 8, newer than the version 7 this program knows: it was "
                                 "written by a newer version of the program and is left as it is"));
         QCOMPARE(failureOf(db.select(QStringLiteral("SELECT * FROM marker"))), failureOf(db.open()));
         QCOMPARE(bytesOf(file), before);

@@ -78,7 +78,7 @@ private slots:
         QCOMPARE(companies.last().keys(),
                  QStringList({"id", "name", "address", "activity", "sigle", "capital", "register_number",
                               "register_date", "nif", "nis", "bank_account", "fax", "phone", "email",
-                              "adherent_number", "logo", "created_at"}));
+                              "adherent_number", "logo", "created_at", "iep_rate", "iep_cap"}));
 
         const std::optional<RowMap> found = await(m_helper.getEntrepriseById(atlas));
         QVERIFY(found);
@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(all.first().keys(),
                  QStringList({"id", "matricule", "branch_id", "entreprise_id", "name", "position", "salary",
                               "birth_date", "ccp_account", "payment_method", "status", "is_archived",
-                              "created_at", "nss", "hire_date", "irg_regime"}));
+                              "created_at", "nss", "hire_date", "irg_regime", "prior_years"}));
         QCOMPARE(all.first().value("status").toString(), QStringLiteral("Actif"));
         QVERIFY(all.last().value("branch_id").isNull());
 
@@ -163,7 +163,7 @@ private slots:
         for (const RowMap &row : rows)
             QCOMPARE(row.keys(), QStringList({"employee_id", "employee_name", "matricule", "position", "salary",
                                               "birth_date", "ccp_account", "payment_method", "status", "nss",
-                                              "hire_date", "irg_regime", "employee_created_at", "entreprise_name", "entreprise_sigle",
+                                              "hire_date", "irg_regime", "prior_years", "employee_created_at", "entreprise_name", "entreprise_sigle",
                                               "entreprise_address", "branch_name"}));
 
         const RowMap &full = rows.last();
@@ -423,6 +423,88 @@ private slots:
                      .value("value")
                      .toString(),
                  QStringLiteral("finance_law_2022"));
+    }
+
+    // A worker's standing elements are written with the worker, replaced whole, in their order, and
+    // never touch the archive; a failure leaves the worker and the elements as they were.
+    void standingElementsInOneTransaction()
+    {
+        const qint64 atlas = company(QStringLiteral("Sarl Atlas"));
+        const auto element = [](const char *name, const char *base, int inside) {
+            return RowMap {{"name", name}, {"base", base}, {"taux", ""}, {"inside_cnas", inside}};
+        };
+        const qint64 amine = await(m_helper.insertEmployee(
+            {{"entreprise_id", atlas}, {"name", "Amine"}, {"prior_years", 3}},
+            {element("Panier", "3000", 0), element("Prime de rendement", "2000", 1)}));
+        const qint64 other = await(m_helper.insertEmployee({{"entreprise_id", atlas}, {"name", "Yasmine"}},
+                                                           {element("Transport", "1500", 0)}));
+        archive(amine, atlas, QStringLiteral("2026-03-01 10:00:00"), QStringLiteral("2026-03"), elementsJson);
+        const auto names = [this](qint64 id) {
+            QStringList list;
+            for (const RowMap &row : await(m_helper.getEmployeeElements(id)))
+                list.append(row.value("name").toString() + '/' + row.value("inside_cnas").toString());
+            return list;
+        };
+        QCOMPARE(names(amine), (QStringList {"Panier/0", "Prime de rendement/1"}));
+        QCOMPARE(m_database.query(QStringLiteral("SELECT prior_years FROM employees WHERE id = ?"), {amine})
+                     .first().value("prior_years").toInt(), 3);
+
+        // Replaced in a new order, one removed.
+        await(m_helper.updateEmployee({{"id", amine}, {"name", "Amine"}, {"prior_years", 4}},
+                                      QList<RowMap> {element("Prime de rendement", "2500", 1)}));
+        QCOMPARE(names(amine), QStringList {"Prime de rendement/1"});
+        QCOMPARE(names(other), QStringList {"Transport/0"});
+        QCOMPARE(idsOf(await(m_helper.getEmployeeElementsOfEntreprise(atlas)), QStringLiteral("employee_id")),
+                 (QList<qint64> {amine, other}));
+        await(m_helper.setEmployeeElements(amine, {}));
+        QCOMPARE(names(amine), QStringList());
+        QCOMPARE(m_database.query(QStringLiteral("SELECT elements FROM salary_archives")).first().value("elements").toString(),
+                 elementsJson);
+
+        // An element without a name breaks the rule of its table: nothing of the edit is written.
+        QVERIFY(!failureOf(m_helper.updateEmployee({{"id", other}, {"name", "Yasmine B."}},
+                                                   QList<RowMap> {element("Panier", "100", 0), {{"base", "1"}}}))
+                     .isEmpty());
+        QCOMPARE(names(other), QStringList {"Transport/0"});
+        QCOMPARE(m_database.query(QStringLiteral("SELECT name FROM employees WHERE id = ?"), {other}).first().value("name"),
+                 QVariant("Yasmine"));
+        QVERIFY(!failureOf(m_helper.insertEmployee({{"name", "Karim"}}, {{{"base", "1"}}})).isEmpty());
+        QCOMPARE(m_database.query(QStringLiteral("SELECT count(*) AS n FROM employees")).first().value("n").toInt(), 2);
+    }
+
+    // One draft per company and month, replaced by the next save; the minimum wages by date.
+    void draftsAndMinimumWages()
+    {
+        QCOMPARE(await(m_helper.getPayRunDraft(1, QStringLiteral("2026-03"))), std::nullopt);
+        await(m_helper.savePayRunDraft(1, QStringLiteral("2026-03"), QStringLiteral("first")));
+        await(m_helper.savePayRunDraft(1, QStringLiteral("2026-04"), QStringLiteral("april")));
+        await(m_helper.savePayRunDraft(2, QStringLiteral("2026-03"), QStringLiteral("other company")));
+        await(m_helper.savePayRunDraft(1, QStringLiteral("2026-03"), QStringLiteral("second")));
+        QCOMPARE(await(m_helper.getPayRunDraft(1, QStringLiteral("2026-03"))), QStringLiteral("second"));
+        QCOMPARE(await(m_helper.getPayRunDraft(1, QStringLiteral("2026-04"))), QStringLiteral("april"));
+        QCOMPARE(await(m_helper.getPayRunDraft(2, QStringLiteral("2026-03"))), QStringLiteral("other company"));
+
+        await(m_helper.setMinimumWage(QStringLiteral("2027-01-01"), 26000));
+        await(m_helper.setMinimumWage(QStringLiteral("2026-01-01"), 24500));
+        QStringList wages;
+        for (const RowMap &row : await(m_helper.getMinimumWages()))
+            wages.append(row.value("start_date").toString() + '=' + row.value("amount").toString());
+        QCOMPARE(wages, (QStringList {"2020-06-01=20000", "2026-01-01=24500", "2027-01-01=26000"}));
+    }
+
+    void entrepriseSeniorityRule()
+    {
+        const qint64 atlas = company(QStringLiteral("Sarl Atlas"));
+        const auto rule = [&] {
+            const RowMap row = *await(m_helper.getEntrepriseById(atlas));
+            return QVariantList {row.value("iep_rate"), row.value("iep_cap")};
+        };
+        QVERIFY(rule()[0].isNull() && rule()[1].isNull());
+        await(m_helper.updateEntrepriseIep(atlas, 1.5, 30.0));
+        QCOMPARE(rule(), (QVariantList {1.5, 30.0}));
+        await(m_helper.updateEntrepriseIep(atlas, 2.0, std::nullopt));
+        QCOMPARE(rule()[0].toDouble(), 2.0);
+        QVERIFY(rule()[1].isNull());
     }
 };
 

@@ -50,3 +50,19 @@ QStringList version5Statements()
     };
     return statements;
 }
+
+QStringList version6Statements(const std::optional<QString> &irgScheme)
+{
+    QStringList statements = version5Statements();
+    statements.removeLast(); // its version
+    statements += {
+        QStringLiteral("CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT NOT NULL)"),
+        QStringLiteral("ALTER TABLE employees ADD COLUMN nss TEXT"),
+        QStringLiteral("ALTER TABLE employees ADD COLUMN hire_date TEXT"),
+        QStringLiteral("ALTER TABLE employees ADD COLUMN irg_regime TEXT"),
+    };
+    if (irgScheme)
+        statements.append(QStringLiteral("INSERT INTO settings (key, value) VALUES ('irg_scheme', '%1')").arg(*irgScheme));
+    statements.append(QStringLiteral("PRAGMA user_version = 6"));
+    return statements;
+}

@@ -31,6 +31,9 @@ void TestDatabase::clear()
     for (const QString &table : schema::tableNames())
         await(Database::shared().execute(QStringLiteral("DELETE FROM ") + table));
     await(Database::shared().execute(QStringLiteral("DELETE FROM sqlite_sequence")));
+    // The minimum wages every file starts with; the settings stay empty (the original income tax).
+    await(Database::shared().execute(QStringLiteral(
+        "INSERT INTO minimum_wages (start_date, amount) VALUES ('2020-06-01', 20000), ('2026-01-01', 24000)")));
 }
 
 void TestDatabase::looseEntreprises()

@@ -18,7 +18,9 @@ public:
     // Writes a plain image file of that size into the temporary folder and gives its path.
     QString writeImage(const QString &fileName, QSize size) const;
 
-    // Empties every table (and restarts the ids) through the shared connection.
+    // Empties every table (and restarts the ids) through the shared connection, then puts back the
+    // minimum wages a new file holds. The settings stay empty: the original income tax, where a new
+    // file has the law's.
     void clear();
 
     // Puts in place of "entreprises" a table whose "name" may be null, as a file written without
