@@ -6,7 +6,11 @@
 // - the 500 archive rows written in one transaction against the sqlite3 shell running the same 500
 //   inserts in one transaction (less the shell's start-up);
 // - the whole issue, from the press of "إصدار كشوف الرواتب" to the document handed to the print
-//   preview, and the longest stall of the interface meanwhile.
+//   preview, and the longest stall of the interface meanwhile;
+// - a keystroke in a month's variable: from a worker's days of absence committed to the repainted
+//   table (that worker and the totals worked out again), over many edits, and the longest stall of
+//   the interface meanwhile, the draft being saved after each.
+// Every worker has a hire date and two standing elements, and the company a seniority rule.
 //
 //   pay_run_bench [runs]    offscreen unless QT_QPA_PLATFORM says otherwise; 5 runs by default
 
@@ -28,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -49,14 +54,18 @@ public:
     std::shared_ptr<const PrintableDocument> kept;
 };
 
+constexpr int edits = 200;
+
 // One company with two branches and 500 workers, half of them with Arabic names, salaries 20000 to
-// 69900.
+// 69900, hired over twenty years, each with a standing element inside the CNAS base and one outside
+// it; the company pays 1% of seniority a year, at most 15%.
 qint64 fillCompany()
 {
     const qint64 entreprise
         = waitFor(DBHelper().insertEntreprise({{QStringLiteral("name"), QStringLiteral("Sarl Atlas")},
                                                {QStringLiteral("activity"), QStringLiteral("Commerce")},
                                                {QStringLiteral("adherent_number"), QStringLiteral("A-778")}}));
+    waitFor(DBHelper().updateEntrepriseIep(entreprise, 1.0, 15.0));
     const qint64 oran = waitFor(DBHelper().insertBranch(
         {{QStringLiteral("entreprise_id"), entreprise}, {QStringLiteral("name"), QStringLiteral("فرع وهران")}}));
     const qint64 setif = waitFor(DBHelper().insertBranch(
@@ -70,9 +79,22 @@ qint64 fillCompany()
                      {QStringLiteral("name"), name},
                      {QStringLiteral("position"), QStringLiteral("Comptable")},
                      {QStringLiteral("salary"), QString::number(20000 + (i % 500) * 100)},
-                     {QStringLiteral("ccp_account"), QStringLiteral("0012345 67")}});
+                     {QStringLiteral("ccp_account"), QStringLiteral("0012345 67")},
+                     {QStringLiteral("hire_date"), QDate(2006 + i % 20, 1 + i % 12, 1 + i % 28).toString(Qt::ISODate)}});
     }
     waitFor(Database::shared().insertAll(QStringLiteral("employees"), rows));
+    QList<RowMap> elements;
+    for (const RowMap &worker : waitFor(DBHelper().getEmployeesByEntreprise(entreprise))) {
+        const QVariant id = worker.value(QStringLiteral("id"));
+        elements.append({{QStringLiteral("employee_id"), id}, {QStringLiteral("position"), 0},
+                         {QStringLiteral("name"), QStringLiteral("Prime de rendement")},
+                         {QStringLiteral("base"), QStringLiteral("2000")}, {QStringLiteral("taux"), QString()},
+                         {QStringLiteral("inside_cnas"), 1}});
+        elements.append({{QStringLiteral("employee_id"), id}, {QStringLiteral("position"), 1},
+                         {QStringLiteral("name"), QStringLiteral("Panier")}, {QStringLiteral("base"), QStringLiteral("100")},
+                         {QStringLiteral("taux"), QStringLiteral("22")}, {QStringLiteral("inside_cnas"), 0}});
+    }
+    waitFor(Database::shared().insertAll(QStringLiteral("employee_elements"), elements));
     return entreprise;
 }
 
@@ -155,6 +177,38 @@ QString insertScript(const QList<RowMap> &rows)
     return script + QStringLiteral("COMMIT;\n");
 }
 
+struct EditFigures {
+    double p95; // of the edits, from the commit to the repainted table
+    double median;
+    double stall;
+    double busy;
+};
+
+// Types days of absence for worker after worker, each committed as the cell's editor commits it,
+// and waits for the table's repaint each time; the draft is saved after each edit.
+EditFigures editVariables(PayRunPage *page, StallMeter &meter)
+{
+    PayRunView *view = page->view();
+    PayRunModel *model = page->model();
+    PaintWatch watch(view, meter);
+    QList<double> times;
+    double stall = 0;
+    double busy = 0;
+    for (int edit = 0; edit < edits; ++edit) {
+        const QModelIndex cell = model->index((edit * 7) % 12, PayRunModel::AbsenceDays); // rows in view
+        watch.expect(workers);
+        times.append(measureUntil(
+            meter, [&] { model->setData(cell, QString::number(edit % 5 + 1)); }, [&] { return watch.paintedAt >= 0; }));
+        stall = std::max(stall, meter.longestMs());
+        busy = std::max(busy, meter.longestBusyMs());
+    }
+    // The drafts still being written are let finish, and their stalls counted too.
+    measureUntil(meter, [] {}, [&meter] { return meter.elapsedMs() > 300; });
+    std::sort(times.begin(), times.end());
+    return {times[int(times.size() * 0.95)], median(times), std::max(stall, meter.longestMs()),
+            std::max(busy, meter.longestBusyMs())};
+}
+
 double elapsedMs(const std::function<void()> &job)
 {
     QElapsedTimer timer;
@@ -182,12 +236,13 @@ int main(int argc, char *argv[])
 
     Window window;
     StallMeter meter;
-    QList<double> painted, afterLoad, tableStall, tableBusy;
+    QList<double> painted, afterLoad, tableStall, tableBusy, editP95, editMedian, editStall, editBusy;
     QList<double> pdf, bare, inserts, shellInserts, issue, issueStall, issueBusy;
     qsizetype pdfSize = 0;
     for (int i = 0; i <= runs; ++i) { // the first run warms the caches and is not counted
         PayRunPage *page = nullptr;
         const TableFigures table = fillTable(window, meter, page);
+        const EditFigures edit = editVariables(page, meter);
         const Run run = runOf(*page, entreprise);
 
         // The PDF of 500 pages, then 500 bare pages.
@@ -225,10 +280,12 @@ int main(int argc, char *argv[])
         delete page;
         Window::settle(50);
 
-        std::printf("run %d: table %.1f ms (after the load %.1f, stall %.1f / busy %.1f); PDF %.0f ms against %.0f ms "
-                    "(%.2f), %.1f KB; inserts %.1f ms against %.1f ms (%.2f); issue %.0f ms, stall %.1f / busy %.1f\n",
-                    i, table.painted, table.afterLoad, table.stall, table.busy, pdfMs, bareMs, pdfMs / bareMs,
-                    bytes.size() / 1024.0, insertMs, shellMs, insertMs / shellMs, issueMs, stall, busy);
+        std::printf("run %d: table %.1f ms (after the load %.1f, stall %.1f / busy %.1f); edits p95 %.1f ms (median "
+                    "%.1f, stall %.1f / busy %.1f); PDF %.0f ms against %.0f ms (%.2f), %.1f KB; inserts %.1f ms "
+                    "against %.1f ms (%.2f); issue %.0f ms, stall %.1f / busy %.1f\n",
+                    i, table.painted, table.afterLoad, table.stall, table.busy, edit.p95, edit.median, edit.stall,
+                    edit.busy, pdfMs, bareMs, pdfMs / bareMs, bytes.size() / 1024.0, insertMs, shellMs,
+                    insertMs / shellMs, issueMs, stall, busy);
         std::fflush(stdout);
         if (i == 0)
             continue;
@@ -236,6 +293,10 @@ int main(int argc, char *argv[])
         afterLoad.append(table.afterLoad);
         tableStall.append(table.stall);
         tableBusy.append(table.busy);
+        editP95.append(edit.p95);
+        editMedian.append(edit.median);
+        editStall.append(edit.stall);
+        editBusy.append(edit.busy);
         pdf.append(pdfMs);
         bare.append(bareMs);
         pdfSize = bytes.size();
@@ -249,6 +310,9 @@ int main(int argc, char *argv[])
     std::printf("table: %.1f ms from the choice to the painted table, %.1f ms after the rows arrive; longest stall "
                 "%.1f ms (busy %.1f)\n",
                 median(painted), median(afterLoad), median(tableStall), median(tableBusy));
+    std::printf("a day of absence typed, %d times: p95 %.1f ms (median %.1f) to the repainted table; longest stall "
+                "%.1f ms (busy %.1f), drafts saved\n",
+                edits, median(editP95), median(editMedian), median(editStall), median(editBusy));
     std::printf("PDF: %.0f ms against %.0f ms for %d bare pages: ratio %.2f; size %.1f KB (goal %.1f KB)\n",
                 median(pdf), median(bare), workers, median(pdf) / median(bare), pdfSize / 1024.0, 25 + 2.0 * workers);
     std::printf("inserts: %.1f ms against %.1f ms for the shell: ratio %.2f\n", median(inserts), median(shellInserts),

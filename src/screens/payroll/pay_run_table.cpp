@@ -509,7 +509,8 @@ QString PayRunTotalsRow::cellText(int column) const
 QString PayRunTotalsRow::sentence() const
 {
     QStringList parts;
-    for (int column = PayRunModel::BaseSalary; column <= PayRunModel::NetPay; ++column)
+    for (const int column : {int(PayRunModel::BaseSalary), int(PayRunModel::Gains), int(PayRunModel::CnasDeduction),
+                             int(PayRunModel::NetBeforeIrg), int(PayRunModel::Irg), int(PayRunModel::NetPay)})
         parts.append(m_model->headerData(column, Qt::Horizontal).toString() + QLatin1Char(' ')
                      + formatAmountDA(totalIn(m_totals, column)));
     return QStringLiteral("المجموع: %1 عامل، ").arg(m_totals.workers) + parts.join(QStringLiteral("، "));

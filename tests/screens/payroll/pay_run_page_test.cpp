@@ -2,6 +2,7 @@
 #include "components/period_chooser.h"
 #include "components/row_combo_box.h"
 #include "components/transient_message.h"
+#include "data/db_helper.h"
 #include "data/payroll_settings.h"
 #include "documents/payslip_document.h"
 #include "payroll/elements_codec.h"
@@ -118,22 +119,29 @@ class PayRunPageTest : public QObject {
         view->setCurrentIndex(model()->index(rowOf(name), PayRunModel::Pay));
         QTest::keyClick(view, Qt::Key_Space);
     }
-    // F2 on the worker's base, the new text typed over it, then Enter.
-    void editBase(const QString &name, const QString &text)
+    // F2 on one of the worker's typed cells, the new text typed over it, then Enter.
+    void typeInCell(const QString &name, int column, const QString &text)
     {
         PayRunView *view = m_page->view();
         view->setFocus();
-        view->setCurrentIndex(model()->index(rowOf(name), PayRunModel::BaseSalary));
+        view->setCurrentIndex(model()->index(rowOf(name), column));
         QTest::keyClick(view, Qt::Key_F2);
         auto *editor = view->viewport()->findChild<QLineEdit *>();
         QVERIFY(editor);
-        QCOMPARE(editor->accessibleName(), QStringLiteral("الراتب الأساسي: ") + name);
+        QCOMPARE(editor->accessibleName(), model()->headerData(column, Qt::Horizontal).toString() + ": " + name);
         editor->selectAll();
         typeText(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
         // The view commits the editor's text on the next turn of the event loop.
-        QTRY_COMPARE(model()->index(rowOf(name), PayRunModel::BaseSalary).data(Qt::EditRole).toString(), text);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    void editCell(const QString &name, int column, const QString &text)
+    {
+        typeInCell(name, column, text);
+        QTRY_COMPARE(model()->index(rowOf(name), column).data(Qt::EditRole).toString(), text);
+    }
+    void editBase(const QString &name, const QString &text) { editCell(name, PayRunModel::BaseSalary, text); }
 
     template <typename Control> Control *named(const QString &name)
     {
@@ -495,6 +503,153 @@ private slots:
         QCOMPARE(previews(), 0);
 
         issueAndWait(2);
+    }
+
+    // The month's variables change the worker's figures at once; days and hours that cannot be are
+    // refused at the cell, an unreadable text counts 0 and blocks the payslip, long overtime warns.
+    void monthVariablesOfAWorker()
+    {
+        open();
+        chooseCompany(atlas, 3);
+        editCell(amine, PayRunModel::AbsenceDays, QStringLiteral("2"));
+        // 30000 less 2000, 9% of it, then the original scale.
+        QCOMPARE(cell(amine, PayRunModel::Gains), QStringLiteral("28000.00"));
+        QCOMPARE(cell(amine, PayRunModel::NetBeforeIrg), QStringLiteral("25480.00"));
+        editCell(amine, PayRunModel::OvertimeHours, QStringLiteral("٥")); // 1298.10
+        editCell(amine, PayRunModel::Bonus, QStringLiteral("1000,5"));
+        QCOMPARE(cell(amine, PayRunModel::Gains), QStringLiteral("30298.60"));
+        QCOMPARE(cell(amine, PayRunModel::CnasDeduction), QStringLiteral("2726.87"));
+
+        const auto refused = [&](int column, const QString &typed, const QString &kept, const QString &why) {
+            typeInCell(amine, column, typed);
+            QTRY_COMPARE(message(), why);
+            QCOMPARE(model()->index(rowOf(amine), column).data(Qt::EditRole).toString(), kept);
+            QCOMPARE(cell(amine, PayRunModel::Gains), QStringLiteral("30298.60"));
+        };
+        refused(PayRunModel::AbsenceDays, QStringLiteral("-1"), QStringLiteral("2"), QStringLiteral("⚠️ أيام الغياب من 0 إلى 30"));
+        refused(PayRunModel::AbsenceDays, QStringLiteral("31"), QStringLiteral("2"), QStringLiteral("⚠️ أيام الغياب من 0 إلى 30"));
+        refused(PayRunModel::OvertimeHours, QStringLiteral("-3"), QStringLiteral("٥"),
+                QStringLiteral("⚠️ الساعات الإضافية لا تكون سالبة"));
+
+        editCell(amine, PayRunModel::Bonus, QStringLiteral("mille"));
+        const QModelIndex bonus = model()->index(rowOf(amine), PayRunModel::Bonus);
+        QCOMPARE(bonus.data(Qt::ForegroundRole).value<QColor>(), QColor(0xD3, 0x2F, 0x2F));
+        QCOMPARE(bonus.data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("مبلغ غير مقروء"));
+        QCOMPARE(cell(amine, PayRunModel::Gains), QStringLiteral("29298.10"));
+        QCOMPARE(checks(), QList<bool>({false, false, true}));
+
+        editCell(amine, PayRunModel::OvertimeHours, QStringLiteral("40"));
+        QVERIFY(model()->index(rowOf(amine), PayRunModel::OvertimeHours).data(Qt::ToolTipRole).toString().startsWith("⚠️"));
+        editCell(amine, PayRunModel::OvertimeHours, QStringLiteral("34"));
+        QVERIFY(!model()->index(rowOf(amine), PayRunModel::OvertimeHours).data(Qt::ToolTipRole).isValid());
+    }
+
+    // What the user typed for a company and month is in the file as it is typed: a new page (the
+    // program started again) shows it; another month has its own; issuing keeps it.
+    void draftSurvivesARestart()
+    {
+        open();
+        chooseCompany(atlas, 3);
+        press(QStringLiteral("Ajouter un élément"));
+        retype(QStringLiteral("Base: Nouvel élément"), QStringLiteral("500"));
+        editCell(amine, PayRunModel::AbsenceDays, QStringLiteral("1"));
+        editBase(yasmine, QStringLiteral("abc"));
+        toggle(karim);
+        m_db.settle();
+        const QStringList typed = column(PayRunModel::BaseSalary) + column(PayRunModel::AbsenceDays);
+        const QStringList gains = column(PayRunModel::Gains);
+        const QList<bool> checked = checks();
+        m_page.reset();
+
+        open();
+        chooseCompany(atlas, 3);
+        QCOMPARE(m_page->templateElements().size(), 3);
+        QCOMPARE(m_page->templateElements().at(1).base, QStringLiteral("500"));
+        QCOMPARE(column(PayRunModel::BaseSalary) + column(PayRunModel::AbsenceDays), typed);
+        QCOMPARE(column(PayRunModel::Gains), gains);
+        QCOMPARE(checks(), checked);
+
+        // Another month starts from the defaults, and the first one comes back as it was left.
+        const PayPeriod now = m_page->periodChooser()->period();
+        choosePeriod(now.month % 12 + 1, m_year);
+        QTRY_COMPARE(m_page->templateElements().size(), 2);
+        QCOMPARE(cell(amine, PayRunModel::AbsenceDays), QString());
+        QCOMPARE(cell(yasmine, PayRunModel::BaseSalary), QStringLiteral("٤٥٠٠٠"));
+        choosePeriod(now.month, now.year);
+        QTRY_COMPARE(m_page->templateElements().size(), 3);
+        QCOMPARE(column(PayRunModel::BaseSalary) + column(PayRunModel::AbsenceDays), typed);
+
+        issueAndWait(2);
+        m_page.reset();
+        open();
+        chooseCompany(atlas, 3);
+        QCOMPARE(cell(amine, PayRunModel::AbsenceDays), QStringLiteral("1"));
+        QCOMPARE(checks(), QList<bool>({false, false, false})); // both paid now
+    }
+
+    // The company's seniority and each worker's standing elements, in the table and in the archive.
+    void seniorityAndStandingElements()
+    {
+        m_db.query(QStringLiteral("UPDATE entreprises SET iep_rate = 1, iep_cap = 10 WHERE id = ?"), {m_atlas});
+        m_db.query(QStringLiteral("UPDATE employees SET hire_date = '2019-01-31', prior_years = 4 WHERE id = ?"),
+                   {m_workers[amine]});
+        m_db.query(QStringLiteral("UPDATE employees SET prior_years = 30 WHERE id = ?"), {m_workers[yasmine]});
+        await(DBHelper().setEmployeeElements(m_workers[amine],
+                                             {{{"name", "Panier"}, {"base", "100"}, {"taux", "22"}, {"inside_cnas", 0}},
+                                              {{"name", "Prime de rendement"}, {"base", "2000"}, {"taux", ""},
+                                               {"inside_cnas", 1}}}));
+        open();
+        const PayPeriod january {2026, 1};
+        choosePeriod(january.month, january.year);
+        chooseCompany(atlas, 3);
+        // Amine: 7 whole years at the end of January 2026 and 4 before, capped at 10%: 3000 of IEP.
+        QTRY_COMPARE(cell(amine, PayRunModel::Gains), QStringLiteral("37200.00"));
+        QCOMPARE(cell(amine, PayRunModel::CnasDeduction), QStringLiteral("3150.00"));
+        // Yasmine: 30 years before the hire, 10% of 45000.
+        QCOMPARE(cell(yasmine, PayRunModel::Gains), QStringLiteral("49500.00"));
+
+        editCell(amine, PayRunModel::AbsenceDays, QStringLiteral("3"));
+        toggle(yasmine);
+        issueAndWait(1);
+        const std::optional<QList<ElementSalaire>> elements = decodeElements(archives().first().value("elements").toString());
+        QVERIFY(elements);
+        QStringList rows;
+        for (const ElementSalaire &element : *elements)
+            rows.append(element.name + ' ' + element.base + ' ' + element.taux);
+        QCOMPARE(rows, (QStringList {"Salaire de base 30000.00 ", "Indemnité d'expérience (IEP) 30000.00 10%",
+                                     "Prime de rendement 2000 ", "Retenue absence (3 j) -3300.00 ",
+                                     "Sec. sociale (CNAS) 31700.00 9%", "Panier 100 22"}));
+        QCOMPARE(archives().first().value("month").toString(), QStringLiteral("2026-01"));
+    }
+
+    // A worker paid below the minimum wage in force on the month's first day is flagged, never refused.
+    void minimumWageFlag_data()
+    {
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<QString>("state");
+        QTest::newRow("December 2025: 20000") << 12 << 2025 << QStringLiteral("Actif");
+        QTest::newRow("January 2026: 24000")
+            << 1 << 2026 << QStringLiteral("Actif، ⚠️ أقل من الأجر الوطني الأدنى المضمون (24000 دج)");
+    }
+
+    void minimumWageFlag()
+    {
+        QFETCH(int, month);
+        QFETCH(int, year);
+        QFETCH(QString, state);
+        m_db.query(QStringLiteral("UPDATE employees SET salary = '21000' WHERE id = ?"), {m_workers[amine]});
+        // A standing element outside the CNAS base does not lift the worker above it.
+        await(DBHelper().setEmployeeElements(m_workers[amine],
+                                             {{{"name", "Panier"}, {"base", "5000"}, {"taux", ""}, {"inside_cnas", 0}}}));
+        open();
+        choosePeriod(month, year);
+        chooseCompany(atlas, 3);
+        QTRY_COMPARE(cell(amine, PayRunModel::State), state);
+        QCOMPARE(cell(yasmine, PayRunModel::State), QStringLiteral("Actif"));
+        QCOMPARE(checks(), QList<bool>({true, false, true}));
+        if (state != QLatin1String("Actif"))
+            QVERIFY(spoken(amine, PayRunModel::State).contains(QStringLiteral("الأجر الوطني الأدنى")));
     }
 
     void nothingToIssue()
