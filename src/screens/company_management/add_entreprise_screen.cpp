@@ -10,6 +10,7 @@
 #include "components/when_ready.h"
 #include "data/db_helper.h"
 #include "platform/services.h"
+#include "screens/company_management/iep_fields.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -70,6 +71,8 @@ AddEntrepriseScreen::AddEntrepriseScreen(QWidget *parent) : TitledPage(QStringLi
     column->setSpacing(16);
     column->addWidget(buildLogoBlock());
     column->addWidget(buildForm());
+    m_iep = new IepFields;
+    column->addWidget(m_iep);
 
     m_save = actionButton(QStringLiteral("Enregistrer"));
     m_save->setObjectName(QStringLiteral("saveButton"));
@@ -144,6 +147,10 @@ OutlinedField *AddEntrepriseScreen::field(const QString &column) const
         if (name == column)
             return field;
     }
+    if (column == QLatin1String("iep_rate"))
+        return m_iep->rateField();
+    if (column == QLatin1String("iep_cap"))
+        return m_iep->capField();
     return nullptr;
 }
 
@@ -182,10 +189,18 @@ void AddEntrepriseScreen::_saveEntreprise()
         return;
     }
     name->setError({});
+    const std::optional<IepRule> iep = m_iep->typedRule();
+    if (!iep) {
+        TransientMessage::show(this, IepFields::refusal);
+        return;
+    }
 
     RowMap row;
     for (const auto &[column, field] : m_fields)
         row.insert(column, field->text().trimmed());
+    const auto number = [](std::optional<double> percent) { return percent ? QVariant(*percent) : QVariant(); };
+    row.insert(QStringLiteral("iep_rate"), number(iep->ratePerYear));
+    row.insert(QStringLiteral("iep_cap"), number(iep->cap));
     row.insert(QStringLiteral("logo"), m_logoPath.isEmpty() ? QVariant() : QVariant(m_logoPath));
 
     whenReady(this, DBHelper().insertEntreprise(row), QStringLiteral("تعذّر حفظ الشركة"), [this](qint64) {

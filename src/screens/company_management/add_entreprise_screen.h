@@ -8,19 +8,20 @@
 
 #include <utility>
 
+class IepFields;
 class OutlinedField;
 class QLabel;
 class QPushButton;
 
-// The add-company form: fourteen text fields, an optional logo file, and "Enregistrer", which
-// writes one company row.
+// The add-company form: fourteen text fields, the seniority rule (two optional percentages), an
+// optional logo file, and "Enregistrer", which writes one company row.
 class AddEntrepriseScreen : public TitledPage {
     Q_OBJECT
 
 public:
     explicit AddEntrepriseScreen(QWidget *parent = nullptr);
 
-    // The field that writes `column` ("name", "register_date", ...).
+    // The field that writes `column` ("name", "register_date", ..., "iep_rate", "iep_cap").
     OutlinedField *field(const QString &column) const;
     // The chosen logo file's full path; empty while none is chosen.
     QString logoPath() const { return m_logoPath; }
@@ -35,6 +36,7 @@ private:
 
     QList<std::pair<QString, OutlinedField *>> m_fields; // column, field; in the table's order
     QString m_logoPath;
+    IepFields *m_iep = nullptr;
     QLabel *m_preview = nullptr;
     QPushButton *m_save = nullptr;
 };

@@ -3,16 +3,22 @@
 #include "components/card_button.h"
 #include "components/confirm_dialog.h"
 #include "components/image_loading.h"
+#include "components/outlined_field.h"
 #include "components/page_scroll_area.h"
 #include "components/text_line.h"
 #include "components/theme.h"
+#include "components/transient_message.h"
 #include "components/when_ready.h"
 #include "data/db_helper.h"
+#include "data/worker_pay_rows.h"
+#include "screens/company_management/entreprise_iep_dialog.h"
+#include "screens/company_management/iep_fields.h"
 
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QStyle>
 #include <QTimer>
@@ -31,6 +37,8 @@ constexpr int cardRadius = 8;
 constexpr int shadowElevation = 2; // fits in shadowMargin below the card
 constexpr int listMargin = 12;
 constexpr int cardSpacing = 10;
+constexpr int buttonSize = 40;
+constexpr int buttonSpacing = 4;
 // Making cards stops after this many milliseconds; the rest follow on the next turn of the event loop.
 constexpr int cardMakingBudgetMs = 8;
 
@@ -60,7 +68,8 @@ QString textOf(const QVariant &value)
 EntrepriseCard::EntrepriseCard(const RowMap &row, QWidget *parent)
     : QAbstractButton(parent), m_row(row), m_title(textOf(row.value(QStringLiteral("name")))),
       m_subtitle(textOf(row.value(QStringLiteral("address")))), m_logoPath(textOf(row.value(QStringLiteral("logo")))),
-      m_picture(m_logoPath.isEmpty() ? Picture::BuildingIcon : Picture::Loading), m_delete(new QToolButton(this))
+      m_picture(m_logoPath.isEmpty() ? Picture::BuildingIcon : Picture::Loading), m_iep(new QToolButton(this)),
+      m_delete(new QToolButton(this))
 {
     setObjectName(QStringLiteral("entrepriseCard"));
     // A company without a name shows an empty title; assistive technology still needs a word for it.
@@ -73,10 +82,19 @@ EntrepriseCard::EntrepriseCard(const RowMap &row, QWidget *parent)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setFixedHeight(cardHeight());
 
+    m_iep->setObjectName(QStringLiteral("iepButton"));
+    m_iep->setIcon(theme::makeIcon(theme::icon::work, theme::dashboardBlue));
+    m_iep->setIconSize(QSize(24, 24));
+    m_iep->setFixedSize(buttonSize, buttonSize);
+    m_iep->setAutoRaise(true);
+    m_iep->setToolTip(QStringLiteral("تعويض الخبرة"));
+    m_iep->setAccessibleName(QStringLiteral("تعويض الخبرة ") + spokenName);
+    connect(m_iep, &QToolButton::clicked, this, &EntrepriseCard::iepRequested);
+
     m_delete->setObjectName(QStringLiteral("deleteButton"));
     m_delete->setIcon(theme::makeIcon(theme::icon::deleteBin, deleteRed));
     m_delete->setIconSize(QSize(24, 24));
-    m_delete->setFixedSize(40, 40);
+    m_delete->setFixedSize(buttonSize, buttonSize);
     m_delete->setAutoRaise(true);
     m_delete->setToolTip(QStringLiteral("حذف"));
     m_delete->setAccessibleName(QStringLiteral("حذف ") + spokenName);
@@ -84,7 +102,9 @@ EntrepriseCard::EntrepriseCard(const RowMap &row, QWidget *parent)
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(padding, 0, padding, 0);
+    layout->setSpacing(buttonSpacing);
     layout->addStretch(1);
+    layout->addWidget(m_iep, 0, Qt::AlignVCenter);
     layout->addWidget(m_delete, 0, Qt::AlignVCenter);
 }
 
@@ -142,7 +162,7 @@ void EntrepriseCard::paintEvent(QPaintEvent *)
     }
 
     const int textStart = inner + logoSize.width() + padding;
-    const int textEnd = width() - padding - m_delete->width() - 8;
+    const int textEnd = width() - padding - m_iep->width() - buttonSpacing - m_delete->width() - 8;
     const int textWidth = qMax(0, textEnd - textStart);
     const QFontMetrics titleMetrics(titleFont());
     const QFontMetrics subtitleMetrics(subtitleFont());
@@ -283,6 +303,7 @@ void EntreprisesListScreen::makePendingCards()
     elapsed.start();
     while (!m_pendingRows.isEmpty() && elapsed.elapsed() < cardMakingBudgetMs) {
         EntrepriseCard *card = m_column->addCard(m_pendingRows.takeFirst());
+        connect(card, &EntrepriseCard::iepRequested, this, [this, card] { _editEntrepriseIep(card); });
         connect(card, &EntrepriseCard::deleteRequested, this, [this, card] { confirmDeletion(card); });
         // Queued: the card asks while it paints, and the answer may come at once from what was read
         // before. The card is the context, so that a card deleted meanwhile is not asked.
@@ -298,6 +319,55 @@ void EntreprisesListScreen::confirmDeletion(const EntrepriseCard *card)
     const qint64 id = card->id();
     ConfirmDialog::ask(this, QStringLiteral("حذف الشركة «%1»؟").arg(card->title()), QStringLiteral("حذف"),
                        QStringLiteral("إلغاء"), [this, id] { _deleteEntreprise(id); });
+}
+
+void EntreprisesListScreen::_editEntrepriseIep(const EntrepriseCard *card)
+{
+    const qint64 id = card->id();
+    auto *dialog = new EntrepriseIepDialog(card->accessibleName(), worker_pay_rows::iepRuleOf(card->row()), this);
+    connect(dialog, &EntrepriseIepDialog::saveRequested, this, [this, dialog, id] { _saveEntrepriseIep(dialog, id); });
+    dialog->open();
+    dialog->fields()->rateField()->setFocus();
+}
+
+// The dialog stays open while the rule is written; a refused percentage or a failed write leaves it
+// open. The card then takes the row as stored.
+void EntreprisesListScreen::_saveEntrepriseIep(EntrepriseIepDialog *dialog, qint64 id)
+{
+    const std::optional<IepRule> rule = dialog->fields()->typedRule();
+    if (!rule) {
+        TransientMessage::show(dialog, IepFields::refusal);
+        return;
+    }
+    const QPointer<EntrepriseIepDialog> open(dialog);
+    whenReady(this, DBHelper().updateEntrepriseIep(id, rule->ratePerYear, rule->cap),
+              QStringLiteral("تعذّر حفظ تعويض الخبرة"), [this, open, id] {
+                  if (open)
+                      open->accept();
+                  TransientMessage::show(this, QStringLiteral("✅ تم حفظ تعويض الخبرة"));
+                  whenReady(this, DBHelper().getEntrepriseById(id), QStringLiteral("تعذّر تحميل الشركات"),
+                            [this](const std::optional<RowMap> &row) {
+                                if (row)
+                                    takeRow(*row);
+                            });
+              });
+}
+
+void EntreprisesListScreen::takeRow(const RowMap &row)
+{
+    const QVariant id = row.value(QStringLiteral("id"));
+    for (RowMap &shown : m_entreprises) {
+        if (shown.value(QStringLiteral("id")) == id)
+            shown = row;
+    }
+    for (EntrepriseCard *card : m_column->cards()) {
+        if (card->row().value(QStringLiteral("id")) == id)
+            card->setRow(row);
+    }
+    for (RowMap &pending : m_pendingRows) {
+        if (pending.value(QStringLiteral("id")) == id)
+            pending = row;
+    }
 }
 
 void EntreprisesListScreen::provideLogo(EntrepriseCard *card)

@@ -9,14 +9,15 @@
 #include <QSet>
 #include <QWidget>
 
+class EntrepriseIepDialog;
 class QLabel;
 class QScrollArea;
 class QTimer;
 class QToolButton;
 
 // One company of the list: a raised rounded card with the logo (or a building icon), the name and
-// the address, and a delete button at its end. The card itself is a button whose accessible name
-// is the company's name.
+// the address, and at its end a button for the company's seniority rule and a delete button. The
+// card itself is a button whose accessible name is the company's name.
 class EntrepriseCard : public QAbstractButton {
     Q_OBJECT
 
@@ -33,12 +34,15 @@ public:
     explicit EntrepriseCard(const RowMap &row, QWidget *parent = nullptr);
 
     const RowMap &row() const { return m_row; }
+    // The company's row as read again after a change; the name, address and logo stay as shown.
+    void setRow(const RowMap &row) { m_row = row; }
     qint64 id() const;
     QString title() const { return m_title; }
     QString subtitle() const { return m_subtitle; }
     QString logoPath() const { return m_logoPath; }
     Picture picture() const { return m_picture; }
     QImage logo() const { return m_logo; }
+    QToolButton *iepButton() const { return m_iep; }
     QToolButton *deleteButton() const { return m_delete; }
 
     // The logo as read from its file; a null image when it could not be read.
@@ -47,6 +51,7 @@ public:
 signals:
     // The card is about to be seen and its logo has not been asked for yet.
     void logoWanted();
+    void iepRequested();
     void deleteRequested();
 
 protected:
@@ -61,6 +66,7 @@ private:
     Picture m_picture;
     bool m_logoAsked = false;
     QImage m_logo;
+    QToolButton *m_iep; // before the delete button: the order of Tab
     QToolButton *m_delete;
 };
 
@@ -95,7 +101,8 @@ private:
     int m_cardHeight;
 };
 
-// Every company, newest first, each with a delete button that asks before deleting.
+// Every company, newest first, each with a button that changes its seniority rule in a dialog and a
+// delete button that asks before deleting.
 class EntreprisesListScreen : public QWidget {
     Q_OBJECT
 
@@ -106,12 +113,17 @@ public:
     QList<EntrepriseCard *> cards() const { return m_column->cards(); }
 
     void _deleteEntreprise(qint64 id);
+    // Opens the dialog of the card's seniority rule.
+    void _editEntrepriseIep(const EntrepriseCard *card);
 
 private:
     void _loadEntreprises();
     void showEntreprises(const QList<RowMap> &rows);
     void makePendingCards();
     void confirmDeletion(const EntrepriseCard *card);
+    void _saveEntrepriseIep(EntrepriseIepDialog *dialog, qint64 id);
+    // Puts the row read again in place of the shown one with the same id.
+    void takeRow(const RowMap &row);
     void provideLogo(EntrepriseCard *card);
 
     QList<RowMap> m_entreprises;

@@ -2,10 +2,12 @@
 #include "components/outlined_field.h"
 #include "components/transient_message.h"
 #include "screens/company_management/add_entreprise_screen.h"
+#include "screens/company_management/iep_fields.h"
 #include "support/accessibility.h"
 #include "support/fake_services.h"
 #include "support/shown_screen.h"
 #include "support/test_database.h"
+#include "support/user_input.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -103,6 +105,84 @@ private slots:
             if (i > 0)
                 QVERIFY(first.top() > field(columns[i - 2])->geometry().top());
         }
+        QCOMPARE(field(QStringLiteral("iep_rate"))->lineEdit()->accessibleName(),
+                 QStringLiteral("نسبة تعويض الخبرة لكل سنة (%)"));
+        QCOMPARE(field(QStringLiteral("iep_cap"))->lineEdit()->accessibleName(), QStringLiteral("الحد الأقصى (%)"));
+    }
+
+    // The seniority rule is stored as numbers; an empty field is no rate (the company pays no IEP)
+    // or no cap.
+    void storesTheSeniorityRule_data()
+    {
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("cap");
+        QTest::addColumn<QVariant>("storedRate");
+        QTest::addColumn<QVariant>("storedCap");
+        QTest::newRow("none") << "" << "" << QVariant() << QVariant();
+        QTest::newRow("rate and cap") << "1" << "30" << QVariant(1.0) << QVariant(30.0);
+        QTest::newRow("rate without cap") << " 2.5 " << "   " << QVariant(2.5) << QVariant();
+        QTest::newRow("decimal comma, Arabic-Indic digits") << "١,٥" << "٢٥" << QVariant(1.5) << QVariant(25.0);
+        QTest::newRow("percent signs") << "2%" << "40 ٪" << QVariant(2.0) << QVariant(40.0);
+        QTest::newRow("bounds") << "0" << "100" << QVariant(0.0) << QVariant(100.0);
+    }
+
+    void storesTheSeniorityRule()
+    {
+        QFETCH(QString, rate);
+        QFETCH(QString, cap);
+        QFETCH(QVariant, storedRate);
+        QFETCH(QVariant, storedCap);
+        type(QStringLiteral("name"), QStringLiteral("Sarl Atlas"));
+        typeText(field(QStringLiteral("iep_rate"))->lineEdit(), rate);
+        typeText(field(QStringLiteral("iep_cap"))->lineEdit(), cap);
+        save();
+        waitForSaved();
+
+        const RowMap row = companies().value(0);
+        for (const auto &[column, expected] : {std::pair {"iep_rate", storedRate}, std::pair {"iep_cap", storedCap}}) {
+            QCOMPARE(row[column].isNull(), expected.isNull());
+            if (!expected.isNull())
+                QCOMPARE(row[column].toDouble(), expected.toDouble());
+        }
+    }
+
+    // A percentage that is not a number from 0 to 100 is refused under its field and in the window's
+    // message, and nothing is saved until it is corrected.
+    void refusesAPercentOutside0To100_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("rate above 100") << "iep_rate" << "101";
+        QTest::newRow("negative rate") << "iep_rate" << "-1";
+        QTest::newRow("rate in letters") << "iep_rate" << "abc";
+        QTest::newRow("cap above 100") << "iep_cap" << "100.5";
+        QTest::newRow("cap with thousands separator") << "iep_cap" << "1 000";
+        QTest::newRow("cap in exponent form") << "iep_cap" << "1e3";
+    }
+
+    void refusesAPercentOutside0To100()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, typed);
+        const QString other = column == QLatin1String("iep_rate") ? QStringLiteral("iep_cap") : QStringLiteral("iep_rate");
+        type(QStringLiteral("name"), QStringLiteral("Sarl Atlas"));
+        type(column, typed);
+        type(other, QStringLiteral("5"));
+        save();
+        QCOMPARE(field(column)->error(), IepFields::refusal);
+        QCOMPARE(field(other)->error(), QString());
+        QVERIFY(TransientMessage::current(m_screen.get()));
+        QCOMPARE(TransientMessage::current(m_screen.get())->text(), IepFields::refusal);
+        QVERIFY(IepFields::refusal.contains(QStringLiteral("من 0 إلى 100")));
+        m_db.settle();
+        QCOMPARE(companies().size(), 0);
+        QCOMPARE(field(QStringLiteral("name"))->text(), QStringLiteral("Sarl Atlas"));
+
+        field(column)->clear();
+        save();
+        QTRY_COMPARE(TransientMessage::current(m_screen.get())->text(), saved);
+        QCOMPARE(field(column)->error(), QString());
+        QCOMPARE(companies().size(), 1);
     }
 
     void savesARowWithOnlyAName()

@@ -1,13 +1,19 @@
 #include "components/confirm_dialog.h"
+#include "components/outlined_field.h"
+#include "components/transient_message.h"
+#include "screens/company_management/entreprise_iep_dialog.h"
 #include "screens/company_management/entreprises_list_screen.h"
+#include "screens/company_management/iep_fields.h"
 #include "support/accessibility.h"
 #include "support/bad_image_files.h"
 #include "support/fake_services.h"
 #include "support/shown_screen.h"
 #include "support/test_database.h"
+#include "support/user_input.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -63,6 +69,34 @@ class EntreprisesListScreenTest : public QObject {
     }
 
     QString writeImage(const QString &fileName) { return m_db.writeImage(fileName, QSize(500, 250)); }
+
+    // Presses the card's seniority button and gives the dialog it opens.
+    EntrepriseIepDialog *openIep(EntrepriseCard *card)
+    {
+        QTest::mouseClick(card->iepButton(), Qt::LeftButton);
+        EntrepriseIepDialog *dialog = nullptr;
+        [&] { QTRY_VERIFY((dialog = m_screen->findChild<EntrepriseIepDialog *>()) && dialog->isVisible()); }();
+        return dialog;
+    }
+    void waitForIepClosed() { QTRY_VERIFY(!m_screen->findChild<EntrepriseIepDialog *>()); }
+    static void retype(OutlinedField *field, const QString &text)
+    {
+        field->lineEdit()->setFocus();
+        field->lineEdit()->selectAll();
+        QTest::keyClick(field->lineEdit(), Qt::Key_Backspace);
+        typeText(field->lineEdit(), text);
+    }
+    // The stored rule, "rate/cap", "-" for a null column.
+    QString storedIep(qint64 id)
+    {
+        const RowMap row
+            = m_db.query(QStringLiteral("SELECT iep_rate, iep_cap FROM entreprises WHERE id = ?"), {id}).value(0);
+        const auto text = [](const QVariant &value) {
+            return value.isNull() ? QStringLiteral("-") : QString::number(value.toDouble());
+        };
+        return text(row.value(QStringLiteral("iep_rate"))) + QLatin1Char('/')
+            + text(row.value(QStringLiteral("iep_cap")));
+    }
 
 private slots:
     void initTestCase()
@@ -189,6 +223,121 @@ private slots:
         QTRY_COMPARE(titles(), (QStringList {"Tassili", "Sarl Atlas"}));
         QCOMPARE(first.data(), m_screen->cards().first()); // the list was not rebuilt from scratch
         QCOMPARE(m_db.query(QStringLiteral("SELECT name FROM entreprises ORDER BY id")).size(), 2);
+    }
+
+    // The card's seniority button opens a dialog filled with the stored rule; "حفظ" stores what is
+    // typed (an empty field as none) and the dialog opened again shows it; "إلغاء" stores nothing.
+    void seniorityRuleIsChangedFromTheList()
+    {
+        const qint64 atlas = addCompany("Sarl Atlas");
+        m_db.query(QStringLiteral("UPDATE entreprises SET iep_rate = 1 WHERE id = ?"), {atlas});
+        openScreen();
+        QTRY_COMPARE(m_screen->cards().size(), 1);
+        EntrepriseCard *card = m_screen->cards().first();
+        QCOMPARE(card->iepButton()->accessibleName(), QStringLiteral("تعويض الخبرة Sarl Atlas"));
+        QCOMPARE(card->iepButton()->toolTip(), QStringLiteral("تعويض الخبرة"));
+
+        EntrepriseIepDialog *dialog = openIep(card);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("تعويض الخبرة"));
+        QCOMPARE(dialog->fields()->rateField()->text(), QStringLiteral("1"));
+        QCOMPARE(dialog->fields()->capField()->text(), QString());
+        QCOMPARE(dialog->fields()->rateField()->lineEdit()->accessibleName(),
+                 QStringLiteral("نسبة تعويض الخبرة لكل سنة (%)"));
+        QCOMPARE(dialog->fields()->capField()->lineEdit()->accessibleName(), QStringLiteral("الحد الأقصى (%)"));
+        QCOMPARE(unnamedControls(dialog), QStringList());
+        QTRY_VERIFY(dialog->fields()->rateField()->lineEdit()->hasFocus());
+
+        retype(dialog->fields()->rateField(), QStringLiteral("٢,٥"));
+        retype(dialog->fields()->capField(), QStringLiteral("30"));
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        waitForIepClosed();
+        QTRY_VERIFY(TransientMessage::current(m_screen.get()));
+        QCOMPARE(TransientMessage::current(m_screen.get())->text(), QStringLiteral("✅ تم حفظ تعويض الخبرة"));
+        QCOMPARE(storedIep(atlas), QStringLiteral("2.5/30"));
+        QTRY_COMPARE(card->row().value(QStringLiteral("iep_cap")).toDouble(), 30.0);
+        QCOMPARE(m_screen->cards().first(), card); // the list was not rebuilt
+
+        dialog = openIep(card);
+        QCOMPARE(dialog->fields()->rateField()->text(), QStringLiteral("2.5"));
+        QCOMPARE(dialog->fields()->capField()->text(), QStringLiteral("30"));
+        retype(dialog->fields()->rateField(), QString());
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        waitForIepClosed();
+        m_db.settle();
+        QCOMPARE(storedIep(atlas), QStringLiteral("2.5/30"));
+
+        dialog = openIep(card);
+        retype(dialog->fields()->rateField(), QString());
+        retype(dialog->fields()->capField(), QString());
+        QTest::keyClick(dialog->fields()->capField()->lineEdit(), Qt::Key_Return); // Enter saves too
+        waitForIepClosed();
+        QTRY_COMPARE(storedIep(atlas), QStringLiteral("-/-"));
+        QTRY_VERIFY(card->row().value(QStringLiteral("iep_rate")).isNull());
+        dialog = openIep(card);
+        QCOMPARE(dialog->fields()->rateField()->text(), QString());
+        QCOMPARE(dialog->fields()->capField()->text(), QString());
+    }
+
+    // A percentage that is not a number from 0 to 100 keeps the dialog open with the reason under
+    // the field and in the dialog's message; nothing is stored.
+    void seniorityRuleRefusals_data()
+    {
+        QTest::addColumn<bool>("inRate");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("rate above 100") << true << "101";
+        QTest::newRow("negative rate") << true << "-1";
+        QTest::newRow("rate in letters") << true << "abc";
+        QTest::newRow("cap above 100") << false << "150";
+        QTest::newRow("negative cap") << false << "-0.5";
+    }
+
+    void seniorityRuleRefusals()
+    {
+        QFETCH(bool, inRate);
+        QFETCH(QString, typed);
+        const qint64 atlas = addCompany("Sarl Atlas");
+        m_db.query(QStringLiteral("UPDATE entreprises SET iep_rate = 1, iep_cap = 20 WHERE id = ?"), {atlas});
+        openScreen();
+        QTRY_COMPARE(m_screen->cards().size(), 1);
+        EntrepriseIepDialog *dialog = openIep(m_screen->cards().first());
+        OutlinedField *refused = inRate ? dialog->fields()->rateField() : dialog->fields()->capField();
+        OutlinedField *kept = inRate ? dialog->fields()->capField() : dialog->fields()->rateField();
+        retype(refused, typed);
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+
+        QCOMPARE(refused->error(), IepFields::refusal);
+        QCOMPARE(kept->error(), QString());
+        QVERIFY(TransientMessage::current(dialog));
+        QCOMPARE(TransientMessage::current(dialog)->text(), IepFields::refusal);
+        QVERIFY(dialog->isVisible());
+        m_db.settle();
+        QCOMPARE(storedIep(atlas), QStringLiteral("1/20"));
+    }
+
+    // Tab reaches the card, then its seniority button, then its delete button, in reading order; Space
+    // on the seniority button opens its dialog, and Escape closes it.
+    void cardButtonsAreReachedByKeyboard()
+    {
+        addCompany("Sarl Atlas");
+        addCompany("Djurdjura");
+        openScreen();
+        QTRY_COMPARE(m_screen->cards().size(), 2);
+        EntrepriseCard *first = m_screen->cards().first();
+        first->setFocus();
+        QTest::keyClick(first, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), first->iepButton());
+        QTest::keyClick(first->iepButton(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), first->deleteButton());
+        QTest::keyClick(first->deleteButton(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), m_screen->cards().last());
+        QVERIFY(first->iepButton()->geometry().left() > first->deleteButton()->geometry().left()); // right to left
+
+        QTest::keyClick(first->iepButton(), Qt::Key_Space);
+        EntrepriseIepDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = m_screen->findChild<EntrepriseIepDialog *>()));
+        QCOMPARE(dialog->accessibleDescription(), QStringLiteral("Djurdjura"));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        waitForIepClosed();
     }
 
     void resultsAfterTheScreenClosedAreDropped()

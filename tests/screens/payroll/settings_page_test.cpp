@@ -1,9 +1,11 @@
 #include "components/confirm_dialog.h"
+#include "components/date_field.h"
 #include "components/navigation_stack.h"
 #include "components/outlined_field.h"
 #include "components/title_bar.h"
 #include "components/transient_message.h"
 #include "data/payroll_settings.h"
+#include "data/schema.h"
 #include "screens/payroll/settings_page.h"
 #include "support/accessibility.h"
 #include "support/choose_entry.h"
@@ -21,6 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -29,6 +33,9 @@ namespace {
 
 const QString original = QStringLiteral("الحساب الأصلي (بدون إعفاء)");
 const QString law = QStringLiteral("قانون المالية 2022 (إعفاء حتى 30000 دج)");
+const QString settingsSaved = QStringLiteral("✅ تم حفظ الإعدادات");
+const QString noWageDate = QStringLiteral("⚠️ اختر تاريخ السريان (yyyy-MM-dd)");
+const QString noWageAmount = QStringLiteral("⚠️ اكتب المبلغ عددًا أكبر من 0، مثل 24000");
 
 } // namespace
 
@@ -50,11 +57,46 @@ class SettingsPageTest : public QObject {
         const TransientMessage *message = TransientMessage::current(m_page.get());
         return message ? message->text() : QString();
     }
-    QString stored()
+    QString stored(const QString &key = payroll_settings::irgSchemeKey)
     {
-        const QList<RowMap> rows = m_db.query(QStringLiteral("SELECT value FROM settings WHERE key = 'irg_scheme'"));
+        const QList<RowMap> rows = m_db.query(QStringLiteral("SELECT value FROM settings WHERE key = ?"), {key});
         return rows.isEmpty() ? QString() : rows.first().value(QStringLiteral("value")).toString();
     }
+    void reopen()
+    {
+        m_page.reset();
+        open();
+    }
+    // Replaces the field's text by `text` and presses Enter, as a user does.
+    static void retype(OutlinedField *field, const QString &text)
+    {
+        field->lineEdit()->setFocus();
+        field->lineEdit()->selectAll();
+        QTest::keyClick(field->lineEdit(), Qt::Key_Backspace);
+        typeText(field->lineEdit(), text);
+        QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+    }
+    // The minimum wages as the file holds them, "yyyy-MM-dd=amount", oldest first.
+    QStringList storedMinimumWages()
+    {
+        QStringList wages;
+        for (const RowMap &row : m_db.query(QStringLiteral("SELECT start_date, amount FROM minimum_wages ORDER BY 1")))
+            wages.append(row.value(QStringLiteral("start_date")).toString() + QLatin1Char('=')
+                         + QString::number(row.value(QStringLiteral("amount")).toDouble()));
+        return wages;
+    }
+    // The table's rows as shown, each "date | amount".
+    QStringList shownMinimumWages()
+    {
+        const QAbstractItemModel *model = m_page->minimumWagesTable()->model();
+        QStringList rows;
+        for (int row = 0; row < model->rowCount(); ++row)
+            rows.append(model->index(row, 0).data().toString() + QStringLiteral(" | ")
+                        + model->index(row, 1).data().toString());
+        return rows;
+    }
+    // Waits for the two values every file starts with.
+    void presetMinimumWages() { QTRY_COMPARE(m_page->minimumWagesTable()->model()->rowCount(), 2); }
 
 private slots:
     // The program's first request finds a version-5 file whose copy cannot be made: the page says
@@ -79,7 +121,8 @@ private slots:
         m_page.reset();
 
         QVERIFY(QFile::remove(blocker));
-        QCOMPARE(m_db.query(QStringLiteral("PRAGMA user_version")).first().value("user_version").toInt(), 6);
+        QCOMPARE(m_db.query(QStringLiteral("PRAGMA user_version")).first().value("user_version").toInt(),
+                 schema::currentVersion);
     }
 
     void init()
@@ -166,6 +209,159 @@ private slots:
         QTRY_VERIFY(m_page->socialWorksRateField()->isEnabled());
         QCOMPARE(m_page->socialWorksRateField()->text(), QStringLiteral("0.75%"));
         QCOMPARE(m_page->employerRateField()->text(), QStringLiteral("25%"));
+    }
+
+    // The divisor of a day of absence is one of the offered days, 30 until another is chosen; a choice
+    // is saved at once and a page opened later shows it again.
+    void absenceDivisorIsSavedAtOnceAndKept()
+    {
+        QComboBox *divisor = m_page->absenceDivisorChoice();
+        QTRY_VERIFY(divisor->isEnabled());
+        QCOMPARE(divisor->accessibleName(), QStringLiteral("مقسوم أيام الغياب"));
+        QCOMPARE(divisor->count(), 3);
+        QCOMPARE((QStringList {divisor->itemText(0), divisor->itemText(1), divisor->itemText(2)}),
+                 (QStringList {"30", "26", "22"}));
+        QCOMPARE(divisor->currentText(), QStringLiteral("30"));
+        QCOMPARE(stored(payroll_settings::absenceDivisorKey), QString());
+
+        QVERIFY(chooseEntry(divisor, QStringLiteral("26")));
+        QTRY_COMPARE(shownMessage(), settingsSaved);
+        QCOMPARE(stored(payroll_settings::absenceDivisorKey), QStringLiteral("26"));
+        QCOMPARE(stored(), QString()); // the other choices stay as they were
+
+        reopen();
+        QTRY_VERIFY(m_page->absenceDivisorChoice()->isEnabled());
+        QCOMPARE(m_page->absenceDivisorChoice()->currentText(), QStringLiteral("26"));
+        QVERIFY(chooseEntry(m_page->absenceDivisorChoice(), QStringLiteral("22")));
+        QTRY_COMPARE(stored(payroll_settings::absenceDivisorKey), QStringLiteral("22"));
+    }
+
+    // The overtime rate follows the rule of the CNAS rates: "50%" at first, kept as typed once an edit
+    // is finished, an unreadable one refused and never stored.
+    void overtimeRateIsSavedAsTypedOrRefused()
+    {
+        OutlinedField *overtime = m_page->overtimeRateField();
+        QTRY_VERIFY(overtime->isEnabled());
+        QCOMPARE(overtime->text(), QStringLiteral("50%"));
+        QCOMPARE(overtime->lineEdit()->accessibleName(), QStringLiteral("نسبة الساعات الإضافية"));
+
+        retype(overtime, QStringLiteral("75 %"));
+        QTRY_COMPARE(shownMessage(), settingsSaved);
+        QCOMPARE(stored(payroll_settings::overtimeRateKey), QStringLiteral("75 %"));
+        QCOMPARE(stored(payroll_settings::employerRateKey), QString());
+
+        const QString refusal = QStringLiteral("⚠️ نسبة غير مقروءة: اكتبها مثل 25% أو 0.5%");
+        retype(overtime, QStringLiteral("خمسون"));
+        QCOMPARE(shownMessage(), refusal);
+        QCOMPARE(overtime->error(), refusal);
+        m_db.settle();
+        QCOMPARE(stored(payroll_settings::overtimeRateKey), QStringLiteral("75 %"));
+
+        reopen();
+        QTRY_VERIFY(m_page->overtimeRateField()->isEnabled());
+        QCOMPARE(m_page->overtimeRateField()->text(), QStringLiteral("75 %"));
+    }
+
+    // The table lists the dated values, oldest first, as read-only cells that say their column. A
+    // later value is added with its date; the same date again replaces its amount; the fields are
+    // emptied for the next one.
+    void minimumWagesAreListedAndAdded()
+    {
+        presetMinimumWages();
+        QTableView *table = m_page->minimumWagesTable();
+        QCOMPARE(table->accessibleName(), QStringLiteral("الأجر الوطني الأدنى المضمون"));
+        QCOMPARE(table->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("ساري من"));
+        QCOMPARE(table->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("المبلغ"));
+        QCOMPARE(shownMinimumWages(), (QStringList {"01/06/2020 | 20000.00 دج", "01/01/2026 | 24000.00 دج"}));
+        const QModelIndex amount = table->model()->index(1, 1);
+        QCOMPARE(amount.data(Qt::AccessibleTextRole).toString(), QStringLiteral("المبلغ: 24000.00 دج"));
+        QCOMPARE(table->model()->index(0, 0).data(Qt::AccessibleTextRole).toString(),
+                 QStringLiteral("ساري من: 01/06/2020"));
+        QVERIFY(!(amount.flags() & Qt::ItemIsEditable));
+        QCOMPARE(unnamedControls(m_page.get()), QStringList());
+
+        DateField *date = m_page->minimumWageDateField();
+        OutlinedField *wage = m_page->minimumWageAmountField();
+        retype(date, QStringLiteral("2027-01-01"));
+        retype(wage, QStringLiteral("٢٨٠٠٠")); // Enter in the amount adds it
+        QTRY_COMPARE(shownMessage(), settingsSaved);
+        QTRY_COMPARE(shownMinimumWages().size(), 3);
+        QCOMPARE(shownMinimumWages().last(), QStringLiteral("01/01/2027 | 28000.00 دج"));
+        QCOMPARE(storedMinimumWages(), (QStringList {"2020-06-01=20000", "2026-01-01=24000", "2027-01-01=28000"}));
+        QCOMPARE(date->text(), QString());
+        QCOMPARE(wage->text(), QString());
+
+        m_services.datePicker->answer = QDate(2026, 1, 1);
+        QTest::mouseClick(date->calendarButton(), Qt::LeftButton);
+        QTRY_COMPARE(date->text(), QStringLiteral("2026-01-01"));
+        wage->lineEdit()->setFocus();
+        typeText(wage->lineEdit(), QStringLiteral("24500,5"));
+        QTest::mouseClick(m_page->addMinimumWageButton(), Qt::LeftButton);
+        QTRY_COMPARE(shownMinimumWages().value(1), QStringLiteral("01/01/2026 | 24500.50 دج"));
+        QCOMPARE(shownMinimumWages().size(), 3);
+        QCOMPARE(storedMinimumWages(), (QStringList {"2020-06-01=20000", "2026-01-01=24500.5", "2027-01-01=28000"}));
+
+        reopen();
+        QTRY_COMPARE(shownMinimumWages().size(), 3);
+    }
+
+    // A value without a date, or whose amount is not a number above 0, is refused under its field
+    // with what is expected; neither the file nor the table changes.
+    void minimumWageRefusals_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("dateError");
+        QTest::addColumn<QString>("amountError");
+        QTest::newRow("no date") << "" << "30000" << noWageDate << "";
+        QTest::newRow("no amount") << "2027-01-01" << "" << "" << noWageAmount;
+        QTest::newRow("letters") << "2027-01-01" << "abc" << "" << noWageAmount;
+        QTest::newRow("thousands separator") << "2027-01-01" << "30 000" << "" << noWageAmount;
+        QTest::newRow("zero") << "2027-01-01" << "0" << "" << noWageAmount;
+        QTest::newRow("negative") << "2026-01-01" << "-24000" << "" << noWageAmount;
+        QTest::newRow("beyond a thousand billion") << "2027-01-01" << "1e13" << "" << noWageAmount;
+        QTest::newRow("neither") << "" << "" << noWageDate << noWageAmount;
+    }
+
+    void minimumWageRefusals()
+    {
+        QFETCH(QString, date);
+        QFETCH(QString, amount);
+        QFETCH(QString, dateError);
+        QFETCH(QString, amountError);
+        presetMinimumWages();
+        const QStringList before = storedMinimumWages();
+
+        retype(m_page->minimumWageDateField(), date);
+        m_page->minimumWageAmountField()->lineEdit()->setFocus();
+        typeText(m_page->minimumWageAmountField()->lineEdit(), amount);
+        QTest::mouseClick(m_page->addMinimumWageButton(), Qt::LeftButton);
+
+        QCOMPARE(m_page->minimumWageDateField()->error(), dateError);
+        QCOMPARE(m_page->minimumWageAmountField()->error(), amountError);
+        QCOMPARE(shownMessage(), dateError.isEmpty() ? amountError : dateError);
+        m_db.settle();
+        QCOMPARE(storedMinimumWages(), before);
+        QCOMPARE(shownMinimumWages(), (QStringList {"01/06/2020 | 20000.00 دج", "01/01/2026 | 24000.00 دج"}));
+    }
+
+    // Tab goes through the page's controls in reading order, from the income tax to the restore.
+    void tabFollowsReadingOrder()
+    {
+        QTRY_VERIFY(m_page->overtimeRateField()->isEnabled());
+        choice()->setFocus();
+        QStringList reached;
+        for (QWidget *focused = choice(); focused && reached.size() < 16; focused = QApplication::focusWidget()) {
+            reached.append(focused->accessibleName());
+            if (focused == m_page->restoreButton())
+                break;
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
+        QCOMPARE(reached,
+                 (QStringList {"طريقة حساب IRG", "اشتراك صاحب العمل", "حصة صندوق الخدمات الاجتماعية",
+                               "مقسوم أيام الغياب", "نسبة الساعات الإضافية", "الأجر الوطني الأدنى المضمون",
+                               "تاريخ السريان", "تاريخ السريان — التقويم", "المبلغ الجديد (دج)", "إضافة",
+                               "حفظ نسخة احتياطية", "استرجاع نسخة احتياطية"}));
     }
 
     void failedSaveSaysWhy()

@@ -1,0 +1,63 @@
+#include "screens/company_management/entreprise_iep_dialog.h"
+
+#include "components/outlined_field.h"
+#include "components/theme.h"
+#include "screens/company_management/iep_fields.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+EntrepriseIepDialog::EntrepriseIepDialog(const QString &entrepriseName, const IepRule &rule, QWidget *parent)
+    : QDialog(parent), m_fields(new IepFields), m_save(new QPushButton(QStringLiteral("حفظ"))),
+      m_cancel(new QPushButton(QStringLiteral("إلغاء")))
+{
+    const QString title = QStringLiteral("تعويض الخبرة");
+    setObjectName(QStringLiteral("entrepriseIepDialog"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::WindowModal);
+    setWindowTitle(title);
+    setAccessibleName(title);
+    setAccessibleDescription(entrepriseName);
+    resize(520, 300);
+
+    auto *heading = new QLabel(title);
+    heading->setObjectName(QStringLiteral("iepTitle"));
+    heading->setFont(theme::cairo(20, true));
+    auto *company = new QLabel(entrepriseName);
+    company->setObjectName(QStringLiteral("iepEntreprise"));
+    company->setFont(theme::cairo(15));
+    company->setWordWrap(true);
+
+    m_fields->setRule(rule);
+    for (OutlinedField *field : {m_fields->rateField(), m_fields->capField()})
+        connect(field->lineEdit(), &QLineEdit::returnPressed, this, &EntrepriseIepDialog::saveRequested);
+
+    m_cancel->setObjectName(QStringLiteral("cancelButton"));
+    m_cancel->setAccessibleName(m_cancel->text());
+    m_cancel->setFlat(true);
+    QPalette cancelColors = m_cancel->palette();
+    cancelColors.setColor(QPalette::ButtonText, theme::dashboardBlue);
+    m_cancel->setPalette(cancelColors);
+    m_cancel->setAutoDefault(false);
+    m_save->setObjectName(QStringLiteral("saveButton"));
+    m_save->setAccessibleName(m_save->text());
+    m_save->setAutoDefault(false);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_save, &QPushButton::clicked, this, &EntrepriseIepDialog::saveRequested);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_save);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 20, 24, 16);
+    layout->setSpacing(12);
+    layout->addWidget(heading);
+    layout->addWidget(company);
+    layout->addWidget(m_fields);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+}
