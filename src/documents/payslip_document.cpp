@@ -6,6 +6,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 namespace {
 
 constexpr qreal pageMargin = 56.69; // 2 cm
@@ -24,21 +26,25 @@ QString amountOrEmpty(double amount)
     return amount == 0 ? QString() : formatAmount(amount);
 }
 
-// The information row: the worker's post on the left, the worker's identity on the right, centred
-// on each other.
-void addInformationRow(pdf::Column &column, const PayslipContent &content, qreal width)
+QString quantityOrEmpty(double quantity)
+{
+    return quantity > 0 && std::isfinite(quantity) ? formatQuantity(quantity) : QString();
+}
+
+// A stored hire date (yyyy-MM-dd) as the payslip writes it, dd/MM/yyyy; a text that is no such date
+// prints as it is stored.
+QString hireDateText(const QString &stored)
+{
+    const QDate date = QDate::fromString(stored.trimmed(), Qt::ISODate);
+    return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : stored.trimmed();
+}
+
+// Two blocks of lines side by side: one on the left, one on the right, centred on each other.
+void addSideBySide(pdf::Column &column, const QStringList &leftLines, const QStringList &rightLines, qreal width)
 {
     const QFont font = pdf::sans(12);
-    const pdf::TextBlock left {{QStringLiteral("Fonction: ") + content.position,
-                                QStringLiteral("Affectation: ") + content.branchName,
-                                QStringLiteral("N compte: ") + content.ccpAccount},
-                               font,
-                               3};
-    const pdf::TextBlock right {{QStringLiteral("Nom: ") + content.name, QStringLiteral("Sit Familiale: "),
-                                 QStringLiteral("N ss: ") + (content.nss.isEmpty() ? QStringLiteral("__________") : content.nss),
-                                 QStringLiteral("Date: ") + content.date},
-                                font,
-                                3};
+    const pdf::TextBlock left {leftLines, font, 3};
+    const pdf::TextBlock right {rightLines, font, 3};
     const qreal widest = (width - blockGap) / 2;
     const qreal leftWidth = qMin(left.naturalWidth(), widest);
     const qreal rightWidth = qMin(right.naturalWidth(), widest);
@@ -51,6 +57,30 @@ void addInformationRow(pdf::Column &column, const PayslipContent &content, qreal
                    QRectF(topLeft.x() + width - rightWidth, topLeft.y() + (height - rightHeight) / 2, rightWidth,
                           rightHeight));
     });
+}
+
+// The information rows: the worker's post on the left and the worker's identity on the right; under
+// them the matricule and hire date on the left, the month's absences and overtime on the right.
+void addInformationRows(pdf::Column &column, const PayslipContent &content, qreal width)
+{
+    addSideBySide(column,
+                  {QStringLiteral("Fonction: ") + content.position,
+                   QStringLiteral("Affectation: ") + content.branchName,
+                   QStringLiteral("N compte: ") + content.ccpAccount},
+                  {QStringLiteral("Nom: ") + content.name, QStringLiteral("Sit Familiale: "),
+                   QStringLiteral("N ss: ") + (content.nss.isEmpty() ? QStringLiteral("__________") : content.nss),
+                   QStringLiteral("Date: ") + content.date},
+                  width);
+    QStringList employment {QStringLiteral("Matricule: ") + content.matricule};
+    if (!content.hireDate.isEmpty())
+        employment.append(QStringLiteral("Date d'entrée: ") + content.hireDate);
+    QStringList month;
+    if (!content.absenceDays.isEmpty())
+        month.append(QStringLiteral("Absences: ") + content.absenceDays + QStringLiteral(" j"));
+    if (!content.overtimeHours.isEmpty())
+        month.append(QStringLiteral("Heures sup.: ") + content.overtimeHours + QStringLiteral(" h"));
+    column.addSpace(3);
+    addSideBySide(column, employment, month, width);
 }
 
 void addTable(pdf::Column &column, const PayslipContent &content, qreal width)
@@ -88,12 +118,16 @@ pdf::Column body(const PayslipContent &content, qreal width)
         pdf::drawHorizontalLine(painter, topLeft.x(), topLeft.x() + width, topLeft.y() + 0.5, dividerGrey, 1);
     });
     column.addSpace(10);
-    addInformationRow(column, content, width);
+    addInformationRows(column, content, width);
     column.addSpace(20);
-    const pdf::TextBlock company {
-        {QStringLiteral("Activité: ") + content.activity, QStringLiteral("Société: ") + content.entrepriseName,
-         QStringLiteral("Branche: ") + content.branchName, QStringLiteral("N° Adhérent: ") + content.adherentNumber},
-        pdf::sans(12)};
+    QStringList companyLines {
+        QStringLiteral("Activité: ") + content.activity, QStringLiteral("Société: ") + content.entrepriseName,
+        QStringLiteral("Branche: ") + content.branchName, QStringLiteral("N° Adhérent: ") + content.adherentNumber};
+    if (!content.nif.isEmpty())
+        companyLines.append(QStringLiteral("NIF: ") + content.nif);
+    if (!content.nis.isEmpty())
+        companyLines.append(QStringLiteral("NIS: ") + content.nis);
+    const pdf::TextBlock company {companyLines, pdf::sans(12)};
     const qreal companyHeight = company.height(width);
     column.add(companyHeight, [=](QPainter &painter, QPointF topLeft) {
         company.draw(painter, QRectF(topLeft, QSizeF(width, companyHeight)));
@@ -132,7 +166,7 @@ void paintPayslip(QPainter &painter, QSizeF page, const PayslipContent &content)
 } // namespace
 
 PayslipContent payslipContentOf(const RowMap &worker, const RowMap &entreprise, const RowMap &branch,
-                                const SalaryArchive &archive)
+                                const SalaryArchive &archive, double absenceDays, double overtimeHours)
 {
     const auto text = [](const RowMap &row, const char *column) { return row.value(QLatin1String(column)).toString(); };
     const QDate issued = archive.issued.local.date();
@@ -145,9 +179,15 @@ PayslipContent payslipContentOf(const RowMap &worker, const RowMap &entreprise, 
     content.ccpAccount = text(worker, "ccp_account");
     content.name = text(worker, "name");
     content.nss = text(worker, "nss");
+    content.matricule = text(worker, "matricule");
+    content.hireDate = hireDateText(text(worker, "hire_date"));
+    content.absenceDays = quantityOrEmpty(absenceDays);
+    content.overtimeHours = quantityOrEmpty(overtimeHours);
     content.activity = text(entreprise, "activity");
     content.entrepriseName = text(entreprise, "name");
     content.adherentNumber = text(entreprise, "adherent_number");
+    content.nif = text(entreprise, "nif");
+    content.nis = text(entreprise, "nis");
     content.rows = payslipTableRows(archive.elements, archive.irg);
     content.netToPay = archive.netSalary();
     content.title = payslipTitle(text(worker, "name"), paid.firstDay());

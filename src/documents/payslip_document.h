@@ -21,10 +21,19 @@ struct PayslipContent {
     QString ccpAccount;
     QString name;
     QString nss;
-    // The company lines.
+    // The row under it: the worker's matricule and hire date ("dd/MM/yyyy") on the left, the month's
+    // days of absence and hours of overtime (formatQuantity) on the right. An empty hire date, absence
+    // or overtime prints no line; an empty matricule prints its label alone.
+    QString matricule;
+    QString hireDate;
+    QString absenceDays;
+    QString overtimeHours;
+    // The company lines; the NIF and NIS lines only when recorded.
     QString activity;
     QString entrepriseName;
     QString adherentNumber;
+    QString nif;
+    QString nis;
     // The table's body: the element rows, then the IRG row, then the TOTAL row, five cells each.
     QList<QStringList> rows;
     double netToPay = 0;
@@ -34,9 +43,11 @@ struct PayslipContent {
 
 // What the payslip of an issued archive prints: the worker's, the company's and the branch's rows as
 // the store gives them (a row not given, or a null value, prints as empty), and the archive's
-// elements, IRG and net pay; the month is the one paid, the date that of the issue.
+// elements, IRG and net pay; the month is the one paid, the date that of the issue. The worker's
+// hire_date (yyyy-MM-dd) prints as dd/MM/yyyy (as stored when it cannot be read); the month's
+// absence days and overtime hours print when above 0.
 PayslipContent payslipContentOf(const RowMap &worker, const RowMap &entreprise, const RowMap &branch,
-                                const SalaryArchive &archive);
+                                const SalaryArchive &archive, double absenceDays = 0, double overtimeHours = 0);
 
 // The table's body for a list of elements and the IRG amount: per element its name, its base (empty
 // when 0), its rate ("-" for the base salary), its gain and its deduction (empty when 0); then

@@ -10,13 +10,17 @@
 #include "data/db_helper.h"
 #include "data/payroll_settings.h"
 #include "data/salary_archive.h"
+#include "data/worker_pay_rows.h"
 #include "documents/payslip_document.h"
 #include "payroll/money.h"
+#include "payroll/pay_period.h"
 #include "platform/services.h"
 #include "screens/pay_table.h"
+#include "screens/payroll/pay_run_table.h"
 #include "screens/payroll/settings_page.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,7 +70,7 @@ FichePaieScreen::FichePaieScreen()
           new WorkerCascade({QStringLiteral(" اختر شركة"), QStringLiteral(" اختر فرع"), QStringLiteral("اختر موظف")})),
       m_entrepriseLine(selectionLine(QStringLiteral("entrepriseLine"))),
       m_branchLine(selectionLine(QStringLiteral("branchLine"))),
-      m_workerLine(selectionLine(QStringLiteral("workerLine"))), m_table(new PayTable),
+      m_workerLine(selectionLine(QStringLiteral("workerLine"))), m_minimumWageFlag(new QLabel), m_table(new PayTable),
       m_netField(new OutlinedField(QStringLiteral("Salaire Net (avant IRG)"))), m_irgSchemeLine(new QLabel),
       m_calculer(actionButton(QStringLiteral("Calculer"))),
       m_pdf(actionButton(QStringLiteral("طباعة و عرض PDF"), theme::icon::pictureAsPdf))
@@ -79,6 +83,13 @@ FichePaieScreen::FichePaieScreen()
     m_pdf->setObjectName(QStringLiteral("generatePdf"));
     m_pdf->setVisible(false);
     m_cascade->setMinimumWidth(320);
+    m_sources = QList<RowSource>(m_elements.size(), RowSource::Typed);
+    m_minimumWageFlag->setObjectName(QStringLiteral("minimumWageFlag"));
+    m_minimumWageFlag->setFont(theme::cairo(14));
+    QPalette red = m_minimumWageFlag->palette();
+    red.setColor(QPalette::WindowText, theme::errorColor);
+    m_minimumWageFlag->setPalette(red);
+    m_minimumWageFlag->hide();
 
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("fichePaieContent"));
@@ -91,6 +102,7 @@ FichePaieScreen::FichePaieScreen()
     column->addWidget(m_entrepriseLine, 0, Qt::AlignLeft);
     column->addWidget(m_branchLine, 0, Qt::AlignLeft);
     column->addWidget(m_workerLine, 0, Qt::AlignLeft);
+    column->addWidget(m_minimumWageFlag, 0, Qt::AlignLeft);
     column->addSpacing(20);
     column->addWidget(m_table);
     column->addSpacing(20);
@@ -112,11 +124,15 @@ FichePaieScreen::FichePaieScreen()
         Announcement::announce(this, m_netField->text());
     });
     connect(m_pdf, &QPushButton::clicked, this, &FichePaieScreen::_generatePdf);
-    connect(m_cascade, &WorkerCascade::selectionChanged, this, &FichePaieScreen::refreshSelectionLines);
+    connect(m_cascade, &WorkerCascade::selectionChanged, this, &FichePaieScreen::followChosenWorker);
     connect(m_table, &PayTable::elementEdited, this, [this](int row, PayTable::Field field, const QString &text) {
         applyEdit(m_elements[row], field, text);
-        if (field != PayTable::Field::Name)
-            _calculate();
+        if (field == PayTable::Field::Name)
+            return;
+        if (field == PayTable::Field::Base && m_elements[row].isSalaireBase)
+            followBaseSalary(text);
+        _calculate();
+        refreshMinimumWageFlag();
     });
     connect(m_table, &PayTable::removeRequested, this, &FichePaieScreen::_removeElement);
     connect(m_table, &PayTable::cnasRefreshRequested, this, &FichePaieScreen::_fillCnasBase);
@@ -136,6 +152,7 @@ FichePaieScreen::FichePaieScreen()
         m_irgSchemeLine->setText(QStringLiteral("IRG: ") + irg_scheme_text::shortName(scheme));
         m_irgSchemeLine->show();
     });
+    _loadMinimumWages();
 }
 
 void FichePaieScreen::_calculate()
@@ -165,7 +182,12 @@ void FichePaieScreen::_calculateIncomeTax()
 
 void FichePaieScreen::_addElement()
 {
+    const QList<ElementSalaire> before = m_elements;
     addNewElement(m_elements);
+    qsizetype added = 0;
+    while (added < before.size() && before[added] == m_elements[added])
+        ++added;
+    m_sources.insert(added, RowSource::Typed);
     rebuildTable();
     _calculate();
 }
@@ -174,8 +196,10 @@ void FichePaieScreen::_removeElement(int index)
 {
     if (!removeElement(m_elements, index))
         return;
+    m_sources.removeAt(index);
     rebuildTable();
     _calculate();
+    refreshMinimumWageFlag();
 }
 
 void FichePaieScreen::_fillCnasBase(int index)
@@ -221,6 +245,158 @@ void FichePaieScreen::_generatePdf()
                   services::printPreview().preview(QStringLiteral("Document"),
                                                    std::make_shared<PayslipDocument>(content), fileName);
               });
+}
+
+void FichePaieScreen::_loadWorkerElements(qint64 workerId)
+{
+    const int choice = m_workerChoices;
+    whenReady(this, DBHelper().getEmployeeElements(workerId), QStringLiteral("تعذّر تحميل عناصر أجر الموظف"),
+              [this, choice](const QList<RowMap> &rows) {
+                  if (choice != m_workerChoices || rows.isEmpty())
+                      return;
+                  insertStandingRows(worker_pay_rows::standingElementsOf(rows));
+                  rebuildTable();
+                  _calculate();
+                  refreshMinimumWageFlag();
+              });
+}
+
+void FichePaieScreen::_loadMinimumWages()
+{
+    whenReady(this, DBHelper().getMinimumWages(), QStringLiteral("تعذّر تحميل الأجر الوطني الأدنى المضمون"),
+              [this](const QList<RowMap> &rows) {
+                  m_minimumWages = worker_pay_rows::minimumWagesOf(rows);
+                  refreshMinimumWageFlag();
+              });
+}
+
+// The cascade tells of every change of its lists and choices; the table changes only when the chosen
+// worker does.
+void FichePaieScreen::followChosenWorker()
+{
+    refreshSelectionLines();
+    const std::optional<RowMap> worker = m_cascade->selectedWorker();
+    if (idOf(worker) == m_workerId)
+        return;
+    m_workerId = idOf(worker);
+    ++m_workerChoices;
+    const QList<ElementSalaire> before = m_elements;
+    removeWorkerRows();
+    fillBaseSalary(worker);
+    if (worker)
+        insertIepRow(*worker, m_cascade->selectedEntreprise().value_or(RowMap()));
+    if (m_elements != before) {
+        rebuildTable();
+        _calculate();
+    }
+    refreshMinimumWageFlag();
+    if (m_workerId)
+        _loadWorkerElements(*m_workerId);
+}
+
+void FichePaieScreen::removeWorkerRows()
+{
+    for (qsizetype i = m_elements.size() - 1; i >= 0; --i) {
+        if (m_sources[i] != RowSource::Typed) {
+            m_elements.removeAt(i);
+            m_sources.removeAt(i);
+        }
+    }
+}
+
+// A base salary the user has not typed (empty, the starting "0.00", or the salary an earlier choice
+// wrote) takes the worker's recorded salary; one the user typed stays.
+void FichePaieScreen::fillBaseSalary(const std::optional<RowMap> &worker)
+{
+    QString &base = m_elements[baseSalaryIndex()].base;
+    const bool typed = !base.trimmed().isEmpty() && base != baseSalaryStart && base != m_filledBaseSalary;
+    if (typed) {
+        m_filledBaseSalary.reset();
+        return;
+    }
+    const QString recorded = textOf(worker, QStringLiteral("salary")).trimmed();
+    if (!recorded.isEmpty())
+        base = recorded;
+    else if (base == m_filledBaseSalary)
+        base = baseSalaryStart;
+    m_filledBaseSalary = recorded.isEmpty() ? std::nullopt : std::optional<QString>(recorded);
+}
+
+// The IEP of this month, as the month's run works it out; none when the company has no rate.
+void FichePaieScreen::insertIepRow(const RowMap &worker, const RowMap &entreprise)
+{
+    const qsizetype base = baseSalaryIndex();
+    const WorkerMonth month = worker_pay_rows::workerMonthOf(worker, readBase(m_elements[base].base),
+                                                             worker_pay_rows::iepRuleOf(entreprise),
+                                                             PayPeriod::of(QDate::currentDate()), {});
+    if (!month.iepPercent)
+        return;
+    m_elements.insert(base + 1,
+                      {iepElementName, m_elements[base].base, formatQuantity(*month.iepPercent) + QLatin1Char('%')});
+    m_sources.insert(base + 1, RowSource::Iep);
+}
+
+// In the order of the month's run (workerElements): those inside the CNAS base last above the CNAS
+// row, those outside it last of all.
+void FichePaieScreen::insertStandingRows(const QList<StandingElement> &standing)
+{
+    qsizetype cnas = 0;
+    while (cnas < m_elements.size() && !m_elements[cnas].isCnas)
+        ++cnas;
+    for (const StandingElement &element : standing) {
+        if (element.insideCnas) {
+            m_elements.insert(cnas, element.element);
+            m_sources.insert(cnas, RowSource::StandingInsideCnas);
+            ++cnas;
+        } else {
+            m_elements.append(element.element);
+            m_sources.append(RowSource::StandingOutsideCnas);
+        }
+    }
+}
+
+void FichePaieScreen::followBaseSalary(const QString &text)
+{
+    for (qsizetype i = 0; i < m_elements.size(); ++i) {
+        if (m_sources[i] == RowSource::Iep) {
+            m_elements[i].base = text;
+            m_table->showBase(int(i), text);
+        }
+    }
+}
+
+// Compared with the minimum wage in force on the first day of this month: the base salary as typed
+// and the worker's standing elements in the table. A base salary not given yet (0 or unreadable)
+// raises no flag.
+void FichePaieScreen::refreshMinimumWageFlag()
+{
+    QList<StandingElement> standing;
+    for (qsizetype i = 0; i < m_elements.size(); ++i) {
+        if (m_sources[i] == RowSource::StandingInsideCnas || m_sources[i] == RowSource::StandingOutsideCnas)
+            standing.append({m_elements[i], m_sources[i] == RowSource::StandingInsideCnas});
+    }
+    const std::optional<double> base = tryReadBase(m_elements[baseSalaryIndex()].base);
+    const std::optional<double> minimum = minimumWageOn(m_minimumWages, PayPeriod::of(QDate::currentDate()).firstDay());
+    const bool below = m_workerId && base && *base > 0 && minimum && minimumWageBase(*base, standing) < *minimum;
+    const QString flag = below ? ::minimumWageFlag(*minimum) : QString();
+    if (flag == m_minimumWageFlag->text())
+        return;
+    m_minimumWageFlag->setText(flag);
+    m_minimumWageFlag->setAccessibleName(flag);
+    m_minimumWageFlag->setVisible(below);
+    // Read again with the worker's choice when the focus comes back to it.
+    m_cascade->workerChoice()->setAccessibleDescription(flag);
+    if (below)
+        Announcement::announce(this, flag);
+}
+
+qsizetype FichePaieScreen::baseSalaryIndex() const
+{
+    for (qsizetype i = 0; i < m_elements.size(); ++i) {
+        if (m_elements[i].isSalaireBase)
+            return i;
+    }
+    return 0;
 }
 
 void FichePaieScreen::refreshSelectionLines()

@@ -153,7 +153,7 @@ private slots:
 
     // The writer opens a version-4 file, which upgrades it, and is killed at a random moment
     // while it does; 20 times, each on a new copy. The file is then at version 4 as it was, or at
-    // version 6 with the whole upgrade (through 5, in the same transaction); the next open finishes
+    // version 7 with the whole upgrade (through 5 and 6, in the same transaction); the next open finishes
     // the job either way.
     void killedUpgradeIsAllOrNothing()
     {
@@ -204,18 +204,19 @@ private slots:
                 QCOMPARE(employees, version4Columns);
                 QVERIFY(!hasBranches);
             } else {
-                QCOMPARE(version, 6);
-                QCOMPARE(employees, version4Columns + QStringList({"branch_id", "nss", "hire_date", "irg_regime"}));
+                QCOMPARE(version, 7);
+                QCOMPARE(employees, version4Columns
+                                        + QStringList({"branch_id", "nss", "hire_date", "irg_regime", "prior_years"}));
                 QVERIFY(hasBranches);
             }
             QCOMPARE(readFile(file, QStringLiteral("SELECT name FROM employees")).size(), 1);
 
             Database reopened([file] { return file; });
             QCOMPARE(failureOf(reopened.open()), QString());
-            QCOMPARE(columnsOf(file, QStringLiteral("employees")).last(), QStringLiteral("irg_regime"));
+            QCOMPARE(columnsOf(file, QStringLiteral("employees")).last(), QStringLiteral("prior_years"));
         }
         qInfo("%d kills within the %lld µs of the open (%d inside its write): %d left the file at version 4, %d at "
-              "version 6",
+              "version 7",
               kills, qint64(openTime.count()), insideWrites, stillVersion4, kills - stillVersion4);
     }
 };

@@ -1,4 +1,5 @@
 #include "documents/payslip_document.h"
+#include "data/salary_archive.h"
 #include "payroll/element_salaire.h"
 #include "support/pdf_text.h"
 
@@ -15,6 +16,8 @@ QList<ElementSalaire> workedExample()
     elements[1].base = QStringLiteral("30000.00");
     return elements;
 }
+
+using Lines = QStringList;
 
 PayslipContent content(const QList<ElementSalaire> &elements, double irg, double netToPay)
 {
@@ -173,8 +176,100 @@ private slots:
         const QString text = simplified(pdfPageTexts(PayslipDocument(empty).pdfBytes()).value(0));
         QVERIFY2(containsInOrder(text,
                                  {"Fonction: Affectation: N compte: Nom: Sit Familiale: N ss: __________ "
-                                  "Date: 14/03/2025 Activité: Société: Branche: N° Adhérent: Élément"}),
+                                  "Date: 14/03/2025 Matricule: Activité: Société: Branche: N° Adhérent: Élément"}),
                  qPrintable(text));
+    }
+
+    // The lines after the information row and after the company lines, each from the worker's, the
+    // company's or the month's own value, and absent when there is none.
+    void recordedDetailsPrintTheirLines_data()
+    {
+        QTest::addColumn<RowMap>("worker");
+        QTest::addColumn<RowMap>("entreprise");
+        QTest::addColumn<double>("absenceDays");
+        QTest::addColumn<double>("overtimeHours");
+        QTest::addColumn<Lines>("present");
+        QTest::addColumn<Lines>("absent");
+
+        const RowMap amine {{"name", "Amine"}, {"matricule", "M-017"}, {"hire_date", "2019-09-01"}};
+        const RowMap atlas {{"name", "Sarl Atlas"}, {"nif", "000216001234567"}, {"nis", "0984 1602 1234"}};
+        QTest::newRow("everything recorded")
+            << amine << atlas << 2.0 << 8.5
+            << Lines {"Date: 14/03/2025", "Matricule: M-017", "Date d'entrée: 01/09/2019", "Absences: 2 j",
+                      "Heures sup.: 8.5 h", "N° Adhérent:", "NIF: 000216001234567", "NIS: 0984 1602 1234",
+                      "Élément"}
+            << Lines {};
+        QTest::newRow("nothing recorded")
+            << RowMap {{"name", "Amine"}} << RowMap {{"name", "Sarl Atlas"}} << 0.0 << 0.0
+            << Lines {"Date: 14/03/2025 Matricule: Activité:", "N° Adhérent: Élément"}
+            << Lines {"Date d'entrée", "Absences", "Heures sup.", "NIF", "NIS"};
+        QTest::newRow("null and blank columns")
+            << RowMap {{"matricule", QVariant()}, {"hire_date", QVariant()}}
+            << RowMap {{"nif", QVariant()}, {"nis", QString()}} << 0.0 << 0.0
+            << Lines {"Matricule: Activité:", "N° Adhérent: Élément"}
+            << Lines {"Date d'entrée", "NIF", "NIS"};
+        QTest::newRow("absences only, NIF only")
+            << amine << RowMap {{"nif", "000216001234567"}} << 1.5 << 0.0
+            << Lines {"Date d'entrée: 01/09/2019 Absences: 1.5 j Activité:", "NIF: 000216001234567 Élément"}
+            << Lines {"Heures sup.", "NIS"};
+        QTest::newRow("overtime only, NIS only")
+            << amine << RowMap {{"nis", "0984 1602 1234"}} << 0.0 << 4.0
+            << Lines {"Date d'entrée: 01/09/2019 Heures sup.: 4 h Activité:", "N° Adhérent: NIS: 0984 1602 1234 Élément"}
+            << Lines {"Absences", "NIF"};
+        QTest::newRow("a hire date that is no date prints as stored")
+            << RowMap {{"hire_date", " 1er sept. 2019 "}} << RowMap() << 0.0 << 0.0
+            << Lines {"Matricule: Date d'entrée: 1er sept. 2019 Activité:"} << Lines {};
+        QTest::newRow("negative or not-a-number quantities print nothing")
+            << RowMap() << RowMap() << -2.0 << qQNaN() << Lines {"Matricule: Activité:"}
+            << Lines {"Absences", "Heures sup.", "nan"};
+    }
+
+    void recordedDetailsPrintTheirLines()
+    {
+        QFETCH(RowMap, worker);
+        QFETCH(RowMap, entreprise);
+        QFETCH(double, absenceDays);
+        QFETCH(double, overtimeHours);
+        QFETCH(Lines, present);
+        QFETCH(Lines, absent);
+        SalaryArchive archive;
+        archive.elements = workedExample();
+        archive.issued.local = QDateTime(QDate(2025, 3, 14), QTime(10, 0));
+        const PayslipContent slip = payslipContentOf(worker, entreprise, RowMap(), archive, absenceDays, overtimeHours);
+        const QStringList pages = pdfPageTexts(PayslipDocument(slip).pdfBytes());
+        QCOMPARE(pages.size(), 1);
+        const QString text = simplified(pages[0]);
+        QVERIFY2(containsInOrder(text, present), qPrintable(text));
+        for (const QString &line : absent)
+            QVERIFY2(!text.contains(line), qPrintable(line + QStringLiteral(" in: ") + text));
+    }
+
+    // Every line filled in, long values and a table of forty elements: all of it on the one page,
+    // within the margins.
+    void everyLineAndALongTableFitOnePage()
+    {
+        QList<ElementSalaire> elements = workedExample();
+        for (int i = 1; i <= 40; ++i)
+            elements.append({QStringLiteral("Prime %1").arg(i), QStringLiteral("100"), QString()});
+        PayslipContent full = content(elements, 0, 31300);
+        full.nss = QStringLiteral("123456789012");
+        full.matricule = QStringLiteral("M-2019-000017");
+        full.hireDate = QStringLiteral("01/09/2019");
+        full.absenceDays = QStringLiteral("2.5");
+        full.overtimeHours = QStringLiteral("12.75");
+        full.nif = QStringLiteral("000216001234567");
+        full.nis = QStringLiteral("0984 1602 1234 56");
+        const QByteArray pdf = PayslipDocument(full).pdfBytes();
+
+        const QStringList pages = pdfPageTexts(pdf);
+        QCOMPARE(pages.size(), 1);
+        QVERIFY2(containsInOrder(simplified(pages[0]),
+                                 {"Matricule: M-2019-000017", "Heures sup.: 12.75 h", "NIS: 0984 1602 1234 56",
+                                  "Prime 40 100.00", "Net à payer: 31300.00 DA"}),
+                 qPrintable(pages[0]));
+        const QImage page = renderPdfPage(pdf, 0, 36);
+        const int margin = qFloor(page.height() * 20 / 297.0) - 1;
+        QVERIFY2(lowestInk(page) < page.height() - margin, qPrintable(QString::number(lowestInk(page))));
     }
 
     // Helvetica has no Arabic letters: names in Arabic come from the Arabic face, joined and right to

@@ -1,13 +1,17 @@
+#include "components/accessibility.h"
 #include "components/outlined_field.h"
 #include "components/row_combo_box.h"
 #include "components/title_bar.h"
 #include "components/transient_message.h"
 #include "components/worker_cascade.h"
+#include "data/db_helper.h"
 #include "data/salary_archive.h"
+#include "data/worker_pay_rows.h"
 #include "documents/payslip_document.h"
 #include "payroll/elements_codec.h"
 #include "payroll/money.h"
 #include "payroll/pay_calculation.h"
+#include "payroll/pay_run.h"
 #include "screens/fiche_paie_screen.h"
 #include "screens/pay_table.h"
 #include "support/accessibility.h"
@@ -33,6 +37,26 @@ namespace {
 
 const QString baseSalary = QStringLiteral("Base: Salaire de base");
 const QString cnasName = QStringLiteral("Sec. sociale (CNAS)");
+const QString snmgFlag24000 = QStringLiteral("⚠️ أقل من الأجر الوطني الأدنى المضمون (24000 دج)");
+
+using Names = QStringList;
+using Standing = QList<StandingElement>;
+
+StandingElement standing(const QString &name, const QString &base, bool insideCnas, const QString &taux = {})
+{
+    return {{name, base, taux}, insideCnas};
+}
+
+// Samir's standing elements: two inside the CNAS base, one outside it.
+const Standing samirsElements {standing(QStringLiteral("Prime de rendement"), QStringLiteral("5000"), true),
+                               standing(QStringLiteral("Panier"), QStringLiteral("2000"), false),
+                               standing(QStringLiteral("Transport"), QStringLiteral("1500"), true)};
+
+// Six whole years of service at the end of this month, whatever day the tests run.
+QString hiredSixYearsAgo()
+{
+    return QDate::currentDate().addYears(-6).toString(Qt::ISODate);
+}
 
 // "inf", "-inf", "nan", as formatting an infinite or not-a-number amount would write them.
 const QRegularExpression nonFinite(QStringLiteral("\\b(inf|nan)\\b"), QRegularExpression::CaseInsensitiveOption);
@@ -52,11 +76,40 @@ class FichePaieScreenTest : public QObject {
     }
     void settle() { m_db.settle(); }
 
-    void open()
+    void open(int entreprises = 2)
     {
         showScreen(m_screen, QSize(1000, 900));
-        QTRY_COMPARE(m_screen->cascade()->entrepriseChoice()->count(), 2);
+        QTRY_COMPARE(m_screen->cascade()->entrepriseChoice()->count(), entreprises);
     }
+
+    // A company with its seniority rule, and a worker of it with the worker's standing elements.
+    qint64 insertEntreprise(const QString &name, std::optional<double> iepRate, std::optional<double> iepCap)
+    {
+        const qint64 id = await(DBHelper().insertEntreprise({{"name", name}}));
+        await(DBHelper().updateEntrepriseIep(id, iepRate, iepCap));
+        return id;
+    }
+    qint64 insertWorker(qint64 entreprise, RowMap row, const Standing &elements)
+    {
+        row.insert(QStringLiteral("entreprise_id"), entreprise);
+        return await(DBHelper().insertEmployee(row, worker_pay_rows::rowsOf(elements)));
+    }
+    // "Sarl Nour", 1.5 % a year up to 20 %, and its workers: Samir (40000, six years of service and
+    // four before, three standing elements) and Lina (35000, no hire date, two years before, one
+    // standing element). The screen is opened again to list the company.
+    void openWithNour()
+    {
+        const qint64 nour = insertEntreprise(QStringLiteral("Sarl Nour"), 1.5, 20);
+        insertWorker(nour,
+                     {{"name", "Samir"}, {"matricule", "M-017"}, {"salary", "40000"}, {"hire_date", hiredSixYearsAgo()},
+                      {"prior_years", 4}},
+                     samirsElements);
+        insertWorker(nour, {{"name", "Lina"}, {"salary", "35000"}, {"prior_years", 2}},
+                     {standing(QStringLiteral("Indemnité de nuisance"), QStringLiteral("3000"), true)});
+        m_screen.reset();
+        open(3);
+    }
+    QString text(const QString &field) { return named<QLineEdit>(field)->text(); }
 
     void choose(const QString &entreprise, const QString &branch, const QString &worker)
     {
@@ -87,7 +140,7 @@ class FichePaieScreenTest : public QObject {
         });
         QStringList names;
         for (QLineEdit *edit : edits) {
-            if (edit->accessibleName().startsWith(prefix))
+            if (edit->isVisible() && edit->accessibleName().startsWith(prefix))
                 names.append(edit->accessibleName().mid(prefix.size()));
         }
         return names;
@@ -166,6 +219,8 @@ private slots:
                                         "branch_id) VALUES (?, ?, ?, ?, ?, ?)"),
                          {"Amine Belkacem", "Comptable", "0012345 67", "123456789012", m_atlas, oran});
         m_karim = insert(QStringLiteral("INSERT INTO employees (name, entreprise_id) VALUES (?, ?)"), {"Karim", alone});
+        await(DBHelper().setMinimumWage(QStringLiteral("2020-06-01"), 20000));
+        await(DBHelper().setMinimumWage(QStringLiteral("2026-01-01"), 24000));
         open();
     }
 
@@ -195,7 +250,7 @@ private slots:
         QCOMPARE(m_screen->netField()->label(), QStringLiteral("Salaire Net (avant IRG)"));
         QVERIFY(m_screen->netField()->lineEdit()->isReadOnly());
         QVERIFY(!pdfButton()->isVisible());
-        QTRY_COMPARE(m_screen->irgSchemeLine()->text(), QStringLiteral("IRG: الحساب الأصلي")); // the default
+        QTRY_COMPARE(m_screen->irgSchemeLine()->text(), QStringLiteral("IRG: الحساب الأصلي")); // none stored
         QVERIFY(m_screen->irgSchemeLine()->isVisible());
         QVERIFY(m_screen->irgSchemeLine()->y() > m_screen->netField()->y());
         QCOMPARE(unnamedControls(m_screen.get()), QStringList());
@@ -493,6 +548,213 @@ private slots:
         const QString text = documentText();
         QVERIFY2(text.contains(QStringLiteral("Net à payer: %1 DA").arg(netPay)), qPrintable(text));
         QVERIFY2(!nonFinite.match(text).hasMatch(), qPrintable(text));
+    }
+
+    // The worker's IEP row by the company's rule and the worker's years (to the end of this month,
+    // prior years added), then the worker's standing elements around the CNAS row, in their order.
+    void workerBringsIepAndStandingRows_data()
+    {
+        QTest::addColumn<QVariant>("rate");
+        QTest::addColumn<QVariant>("cap");
+        QTest::addColumn<QString>("hired");
+        QTest::addColumn<int>("priorYears");
+        QTest::addColumn<QString>("iepRate"); // empty: no IEP row
+        QTest::addColumn<QString>("totalGains");
+
+        const QDate today = QDate::currentDate();
+        const QDate lastDay = QDate(today.year(), today.month(), 1).addMonths(1).addDays(-1);
+        QTest::newRow("years and prior years") << QVariant(1.5) << QVariant(20) << hiredSixYearsAgo() << 4 << "15%"
+                                               << "54500.00";
+        QTest::newRow("capped") << QVariant(2) << QVariant(10) << hiredSixYearsAgo() << 4 << "10%"
+                                << "52500.00";
+        QTest::newRow("anniversary on the month's last day counts")
+            << QVariant(1) << QVariant() << lastDay.addYears(-3).toString(Qt::ISODate) << 0 << "3%"
+            << "49700.00";
+        QTest::newRow("no hire date: prior years only") << QVariant(1) << QVariant() << QString() << 3 << "3%"
+                                                        << "49700.00";
+        QTest::newRow("company without a rate") << QVariant() << QVariant(20) << hiredSixYearsAgo() << 4 << ""
+                                                << "48500.00";
+    }
+
+    void workerBringsIepAndStandingRows()
+    {
+        QFETCH(QVariant, rate);
+        QFETCH(QVariant, cap);
+        QFETCH(QString, hired);
+        QFETCH(int, priorYears);
+        QFETCH(QString, iepRate);
+        QFETCH(QString, totalGains);
+        const auto optionalOf = [](const QVariant &value) {
+            return value.isNull() ? std::nullopt : std::optional<double>(value.toDouble());
+        };
+        const qint64 nour = insertEntreprise(QStringLiteral("Sarl Nour"), optionalOf(rate), optionalOf(cap));
+        insertWorker(nour,
+                     {{"name", "Samir"}, {"salary", "40000"},
+                      {"hire_date", hired.isEmpty() ? QVariant() : QVariant(hired)}, {"prior_years", priorYears}},
+                     samirsElements);
+        m_screen.reset();
+        open(3);
+
+        choose(QStringLiteral("Sarl Nour"), QString(), QStringLiteral("Samir"));
+        Names order {"Salaire de base", "Prime de rendement", "Transport", cnasName, "Panier"};
+        if (!iepRate.isEmpty())
+            order.insert(1, iepElementName);
+        QTRY_COMPARE(namesOf(QStringLiteral("Base: ")), order);
+        QCOMPARE(text(baseSalary), QStringLiteral("40000"));
+        if (!iepRate.isEmpty()) {
+            QCOMPARE(text(QStringLiteral("Base: ") + iepElementName), QStringLiteral("40000"));
+            QCOMPARE(text(QStringLiteral("Taux: ") + iepElementName), iepRate);
+        }
+        QCOMPARE(text(QStringLiteral("Base: Prime de rendement")), QStringLiteral("5000"));
+        QCOMPARE(text(QStringLiteral("Base: Panier")), QStringLiteral("2000"));
+        QCOMPARE(shown(QStringLiteral("totalGains")), totalGains);
+        QCOMPARE(unnamedControls(m_screen.get()), QStringList());
+    }
+
+    // The IEP row's base follows the base salary as it is typed; the CNAS base counts the IEP and the
+    // standing elements inside it; the archive and the paper carry the rows and the worker's lines.
+    void iepFollowsTheBaseSalaryToThePaper()
+    {
+        openWithNour();
+        choose(QStringLiteral("Sarl Nour"), QString(), QStringLiteral("Samir"));
+        QTRY_VERIFY(named<QLineEdit>(QStringLiteral("Base: Transport")));
+        retype(baseSalary, QStringLiteral("50000"));
+        QCOMPARE(text(QStringLiteral("Base: ") + iepElementName), QStringLiteral("50000"));
+        QCOMPARE(labelsShowing(QStringLiteral("7500.00")), 1);
+        QCOMPARE(shown(QStringLiteral("totalGains")), QStringLiteral("66000.00"));
+        retype(baseSalary, QStringLiteral("5O000")); // a letter O: unreadable, counted 0
+        QCOMPARE(text(QStringLiteral("Base: ") + iepElementName), QStringLiteral("5O000"));
+        QCOMPARE(shown(QStringLiteral("totalGains")), QStringLiteral("8500.00"));
+        retype(baseSalary, QStringLiteral("50000"));
+        click(QStringLiteral("حساب CNAS"));
+        QCOMPARE(text(QStringLiteral("Base: ") + cnasName), QStringLiteral("64000.00"));
+
+        click(QStringLiteral("Calculer"));
+        issue(1);
+        const QList<ElementSalaire> archived = decodeElements(archives().first()["elements"].toString()).value();
+        QCOMPARE(archived.value(1), (ElementSalaire {iepElementName, QStringLiteral("50000"), QStringLiteral("15%")}));
+        QCOMPARE(archives().first()["cnas"].toDouble(), 64000.0);
+        const QString paper = documentText();
+        for (const QString &expected :
+             {QStringLiteral("Salaire de base 50000.00 - 50000.00 Indemnité d'expérience (IEP) 50000.00 15% 7500.00 "
+                             "Prime de rendement 5000.00 5000.00 Transport 1500.00 1500.00 "
+                             "Sec. sociale (CNAS) 64000.00 9% 5760.00 Panier 2000.00 2000.00"),
+              QStringLiteral("Matricule: M-017"),
+              QStringLiteral("Date d'entrée: ")
+                  + QDate::fromString(hiredSixYearsAgo(), Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy"))})
+            QVERIFY2(paper.contains(expected), qPrintable(expected + QStringLiteral(" not in: ") + paper));
+        QVERIFY2(!paper.contains(QStringLiteral("Absences")) && !paper.contains(QStringLiteral("Heures sup.")),
+                 qPrintable(paper));
+    }
+
+    // Another worker's rows take the place of the previous worker's; an element the user added stays,
+    // a base salary the previous choice filled takes the new worker's salary, one typed stays.
+    void anotherWorkerReplacesTheWorkerRows()
+    {
+        openWithNour();
+        click(QStringLiteral("Ajouter un élément"));
+        retype(QStringLiteral("Élément 2"), QStringLiteral("Avance"));
+        choose(QStringLiteral("Sarl Nour"), QString(), QStringLiteral("Samir"));
+        const Names samirs {"Salaire de base", iepElementName, "Avance", "Prime de rendement", "Transport", cnasName,
+                            "Panier"};
+        QTRY_COMPARE(namesOf(QStringLiteral("Base: ")), samirs);
+        click(QStringLiteral("حذف Transport")); // the user may remove a worker's row
+
+        QVERIFY(chooseEntry(m_screen->cascade()->workerChoice(), QStringLiteral("Lina")));
+        QTRY_COMPARE(namesOf(QStringLiteral("Base: ")),
+                     (Names {"Salaire de base", iepElementName, "Avance", "Indemnité de nuisance", cnasName}));
+        QCOMPARE(text(baseSalary), QStringLiteral("35000"));
+        QCOMPARE(text(QStringLiteral("Base: ") + iepElementName), QStringLiteral("35000"));
+        QCOMPARE(text(QStringLiteral("Taux: ") + iepElementName), QStringLiteral("3%"));
+
+        retype(baseSalary, QStringLiteral("42000"));
+        QVERIFY(chooseEntry(m_screen->cascade()->workerChoice(), QStringLiteral("Samir")));
+        QTRY_COMPARE(namesOf(QStringLiteral("Base: ")), samirs);
+        QCOMPARE(text(baseSalary), QStringLiteral("42000"));
+        QCOMPARE(text(QStringLiteral("Base: ") + iepElementName), QStringLiteral("42000"));
+
+        // Chosen one after the other before any answer: only the last worker's elements come in.
+        QVERIFY(chooseEntry(m_screen->cascade()->workerChoice(), QStringLiteral("Lina")));
+        QVERIFY(chooseEntry(m_screen->cascade()->workerChoice(), QStringLiteral("Samir")));
+        settle();
+        QCOMPARE(namesOf(QStringLiteral("Base: ")), samirs);
+
+        // Another company: no worker chosen, none of the worker's rows left.
+        QVERIFY(chooseEntry(m_screen->cascade()->entrepriseChoice(), QStringLiteral("Sans branches")));
+        QTRY_COMPARE(namesOf(QStringLiteral("Base: ")), (Names {"Salaire de base", "Avance", cnasName}));
+    }
+
+    // Flagged, never refused: the base salary (recorded or typed) with the worker's standing elements
+    // inside the CNAS base, the IEP left out, against the minimum wage in force on the first day of
+    // this month.
+    void minimumWageFlag_data()
+    {
+        QTest::addColumn<QString>("salary");
+        QTest::addColumn<QString>("typed"); // null: nothing typed
+        QTest::addColumn<Standing>("elements");
+        QTest::addColumn<QString>("laterWageFrom"); // a wage recorded besides the preset ones
+        QTest::addColumn<QString>("flag"); // empty: none
+
+        const QDate thisMonth = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+        const Standing inside {standing(QStringLiteral("Prime"), QStringLiteral("5000"), true)};
+        const Standing outside {standing(QStringLiteral("Panier"), QStringLiteral("5000"), false)};
+        QTest::newRow("recorded 20000") << "20000" << QString() << Standing() << QString() << snmgFlag24000;
+        QTest::newRow("typed 20000") << "" << "20000" << Standing() << QString() << snmgFlag24000;
+        QTest::newRow("typed 30000") << "" << "30000" << Standing() << QString() << "";
+        QTest::newRow("typed in Arabic-Indic digits") << "" << "٢٠٠٠٠" << Standing() << QString() << snmgFlag24000;
+        QTest::newRow("an element inside the CNAS base lifts it") << "20000" << QString() << inside << QString() << "";
+        QTest::newRow("an element outside it does not") << "20000" << QString() << outside << QString() << snmgFlag24000;
+        QTest::newRow("IEP left out") << "23000" << QString() << Standing() << QString() << snmgFlag24000;
+        QTest::newRow("unreadable base salary") << "" << "20 000" << Standing() << QString() << "";
+        QTest::newRow("no base salary yet") << "" << QString() << Standing() << QString() << "";
+        QTest::newRow("a wage from this month's first day") << "25000" << QString() << Standing()
+                                                            << thisMonth.toString(Qt::ISODate)
+                                                            << "⚠️ أقل من الأجر الوطني الأدنى المضمون (26000 دج)";
+        QTest::newRow("a wage from next month") << "25000" << QString() << Standing()
+                                                << thisMonth.addMonths(1).toString(Qt::ISODate) << "";
+    }
+
+    void minimumWageFlag()
+    {
+        QFETCH(QString, salary);
+        QFETCH(QString, typed);
+        QFETCH(Standing, elements);
+        QFETCH(QString, laterWageFrom);
+        QFETCH(QString, flag);
+        if (!laterWageFrom.isEmpty())
+            await(DBHelper().setMinimumWage(laterWageFrom, 26000));
+        const qint64 nour = insertEntreprise(QStringLiteral("Sarl Nour"), 1.5, 20);
+        insertWorker(nour, {{"name", "Walid"}, {"salary", salary}, {"prior_years", 10}}, elements);
+        m_screen.reset();
+        open(3);
+
+        choose(QStringLiteral("Sarl Nour"), QString(), QStringLiteral("Walid"));
+        QTRY_COMPARE(namesOf(QStringLiteral("Base: ")).size(), 3 + elements.size());
+        if (!typed.isNull()) {
+            QLineEdit *base = named<QLineEdit>(baseSalary);
+            base->selectAll();
+            QTest::keyClick(base, Qt::Key_Delete);
+            typeText(base, typed);
+        }
+        settle();
+        QLabel *shownFlag = m_screen->minimumWageFlag();
+        QCOMPARE(shownFlag->isVisible(), !flag.isEmpty());
+        if (flag.isEmpty())
+            return;
+        QCOMPARE(shownFlag->text(), flag);
+        QCOMPARE(shownFlag->accessibleName(), flag);
+        QCOMPARE(m_screen->cascade()->workerChoice()->accessibleDescription(), flag);
+        const QLabel *workerLine = m_screen->findChild<QLabel *>(QStringLiteral("workerLine"));
+        QVERIFY(shownFlag->y() > workerLine->y() && shownFlag->y() < m_screen->payTable()->y());
+        auto *announcement = m_screen->findChild<Announcement *>();
+        QVERIFY(announcement);
+        QTRY_COMPARE(announcement->accessibleName(), flag);
+        click(QStringLiteral("Calculer"));
+        QVERIFY(pdfButton()->isVisible()); // a flag, never a refusal
+
+        retype(baseSalary, QStringLiteral("30000")); // the flag follows what is typed
+        QVERIFY(!shownFlag->isVisible());
+        QCOMPARE(m_screen->cascade()->workerChoice()->accessibleDescription(), QString());
     }
 
     void noWorkerNoIssue()

@@ -8,6 +8,7 @@
 #include "components/transient_message.h"
 #include "components/when_ready.h"
 #include "data/db_helper.h"
+#include "data/worker_pay_rows.h"
 #include "screens/employees_management/edit_employee_dialog.h"
 #include "screens/employees_management/employees_table.h"
 
@@ -107,12 +108,19 @@ void AllEmployeesScreen::_editEmployee(const RowMap &row)
     dialog->field(QStringLiteral("name"))->setFocus();
 }
 
-// The dialog stays open while the worker is written and the list read again; a failure of either
-// leaves it open.
+// The dialog stays open while the worker and the worker's standing elements are written (in one
+// transaction) and the list read again; a refused input, or a failure of either, leaves it open.
 void AllEmployeesScreen::saveEdit(EditEmployeeDialog *dialog)
 {
+    if (const QString problem = dialog->checkInput(); !problem.isEmpty()) {
+        TransientMessage::show(dialog, problem);
+        return;
+    }
+    std::optional<QList<RowMap>> elements;
+    if (const std::optional<QList<StandingElement>> edited = dialog->editedElements())
+        elements = worker_pay_rows::rowsOf(*edited);
     const QPointer<EditEmployeeDialog> open(dialog);
-    whenReady(this, DBHelper().updateEmployee(dialog->editedRow()), QStringLiteral("تعذّر حفظ بيانات الموظف"),
+    whenReady(this, DBHelper().updateEmployee(dialog->editedRow(), elements), QStringLiteral("تعذّر حفظ بيانات الموظف"),
               [this, open] {
                   _loadEmployees([this, open] {
                       if (open)

@@ -4,8 +4,11 @@
 #include "components/outlined_field.h"
 #include "components/page_scroll_area.h"
 #include "components/theme.h"
+#include "components/when_ready.h"
 #include "data/db_helper.h"
+#include "data/worker_pay_rows.h"
 #include "payroll/pay_calculation.h"
+#include "screens/employees_management/standing_elements_editor.h"
 #include "screens/employees_management/worker_record_fields.h"
 
 #include <QCheckBox>
@@ -31,6 +34,7 @@ const EditedField editedFields[] = {
     {QStringLiteral("تاريخ الميلاد"), "birth_date", "birth_date"},
     {worker_record_fields::nssLabel, "nss", "nss"},
     {worker_record_fields::hireDateLabel, "hire_date", "hire_date"},
+    {worker_record_fields::priorYearsLabel, "prior_years", "prior_years"},
     {QStringLiteral("رقم الحساب"), "ccp_account", "ccp_account"},
     {QStringLiteral("طريقة الدفع"), "payment_method", "payment_method"},
 };
@@ -40,6 +44,8 @@ OutlinedField *makeEditedField(const EditedField &spec)
     const QLatin1String key(spec.key);
     if (key == QLatin1String("hire_date"))
         return worker_record_fields::makeHireDateField();
+    if (key == QLatin1String("prior_years"))
+        return worker_record_fields::makePriorYearsField();
     OutlinedField *field = nullptr;
     if (key == QLatin1String("birth_date")) {
         auto *date = new DateField(spec.label, {});
@@ -67,7 +73,8 @@ const QStringList EditEmployeeDialog::statusChoices {QStringLiteral("Actif"), QS
 EditEmployeeDialog::EditEmployeeDialog(const RowMap &row, QWidget *parent)
     : QDialog(parent), m_id(row.value(QStringLiteral("employee_id"))),
       m_specialRegime(worker_record_fields::makeSpecialRegimeBox()), m_statusChoice(new QComboBox),
-      m_save(new QPushButton(QStringLiteral("حفظ"))), m_cancel(new QPushButton(QStringLiteral("إلغاء")))
+      m_elements(new StandingElementsEditor), m_save(new QPushButton(QStringLiteral("حفظ"))),
+      m_cancel(new QPushButton(QStringLiteral("إلغاء")))
 {
     const QString title = QStringLiteral("تعديل بيانات الموظف");
     setObjectName(QStringLiteral("editEmployeeDialog"));
@@ -75,7 +82,7 @@ EditEmployeeDialog::EditEmployeeDialog(const RowMap &row, QWidget *parent)
     setWindowModality(Qt::WindowModal);
     setWindowTitle(title);
     setAccessibleName(title);
-    resize(460, 620);
+    resize(640, 720);
 
     const QVariant storedStatus = row.value(QStringLiteral("status"));
     m_status = storedStatus.isNull() ? QStringLiteral("Actif") : storedStatus.toString();
@@ -93,8 +100,9 @@ EditEmployeeDialog::EditEmployeeDialog(const RowMap &row, QWidget *parent)
         field->setText(textOf(row.value(QLatin1String(spec.source))));
         m_fields.append({QLatin1String(spec.key), field});
         column->addWidget(field);
-        if (QLatin1String(spec.key) == QLatin1String("hire_date"))
-            column->addWidget(m_specialRegime);
+        // As wide as its text: a click beside the text would not check it.
+        if (QLatin1String(spec.key) == QLatin1String("prior_years"))
+            column->addWidget(m_specialRegime, 0, Qt::AlignLeading);
     }
     m_specialRegime->setChecked(irgRegimeOf(row.value(QStringLiteral("irg_regime")).toString()) == IrgRegime::Special);
     // A stored status that is not offered (such as "Résilié") shows as the hint, no entry chosen.
@@ -111,7 +119,10 @@ EditEmployeeDialog::EditEmployeeDialog(const RowMap &row, QWidget *parent)
             [this](int index) { m_status = m_statusChoice->itemText(index); });
     column->addWidget(statusLabel);
     column->addWidget(m_statusChoice);
+    column->addWidget(m_elements);
     column->addStretch(1);
+    m_elements->setEnabled(false);
+    _loadElements(m_id.toLongLong());
 
     auto *scroll = new PageScrollArea(form);
 
@@ -140,6 +151,16 @@ EditEmployeeDialog::EditEmployeeDialog(const RowMap &row, QWidget *parent)
     layout->addLayout(buttons);
 }
 
+void EditEmployeeDialog::_loadElements(qint64 employeeId)
+{
+    whenReady(this, DBHelper().getEmployeeElements(employeeId), QStringLiteral("تعذّر تحميل عناصر الأجر الثابتة"),
+              [this](const QList<RowMap> &rows) {
+                  m_elements->setElements(worker_pay_rows::standingElementsOf(rows));
+                  m_elements->setEnabled(true);
+                  m_elementsLoaded = true;
+              });
+}
+
 OutlinedField *EditEmployeeDialog::field(const QString &key) const
 {
     for (const auto &[name, field] : m_fields) {
@@ -147,6 +168,20 @@ OutlinedField *EditEmployeeDialog::field(const QString &key) const
             return field;
     }
     return nullptr;
+}
+
+QString EditEmployeeDialog::checkInput()
+{
+    if (!worker_record_fields::checkedPriorYears(field(QStringLiteral("prior_years"))))
+        return worker_record_fields::priorYearsRefusal;
+    return m_elementsLoaded ? m_elements->problem() : QString();
+}
+
+std::optional<QList<StandingElement>> EditEmployeeDialog::editedElements() const
+{
+    if (!m_elementsLoaded)
+        return std::nullopt;
+    return m_elements->elements();
 }
 
 RowMap EditEmployeeDialog::editedRow() const
@@ -169,5 +204,9 @@ QVariant EditEmployeeDialog::editedValue(const QString &column) const
         return worker_record_fields::nssValue(edited->text());
     if (column == QLatin1String("hire_date"))
         return worker_record_fields::hireDateValue(edited->text());
+    if (column == QLatin1String("prior_years")) {
+        const std::optional<int> years = worker_record_fields::priorYearsValue(edited->text());
+        return years ? QVariant(*years) : QVariant();
+    }
     return edited->text();
 }

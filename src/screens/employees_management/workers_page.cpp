@@ -8,6 +8,8 @@
 #include "components/transient_message.h"
 #include "components/when_ready.h"
 #include "data/db_helper.h"
+#include "data/worker_pay_rows.h"
+#include "screens/employees_management/standing_elements_editor.h"
 #include "screens/employees_management/worker_record_fields.h"
 
 #include <QCheckBox>
@@ -85,8 +87,9 @@ WorkersPage::WorkersPage(QWidget *parent)
           })),
       m_nss(makeField(worker_record_fields::nssLabel, "nss")),
       m_hireDate(worker_record_fields::makeHireDateField()),
+      m_priorYears(worker_record_fields::makePriorYearsField()),
       m_specialRegime(worker_record_fields::makeSpecialRegimeBox()),
-      m_salary(makeField(QStringLiteral("الراتب"), "salary")),
+      m_salary(makeField(QStringLiteral("الراتب"), "salary")), m_elements(new StandingElementsEditor),
       m_payment(makeChoice(QStringLiteral("طريقة الدفع"), paymentMethods)),
       m_account(makeField(QStringLiteral("رقم حساب CCP"), "ccpAccount")),
       m_status(makeChoice(QStringLiteral("حالة العامل"), statuses))
@@ -120,8 +123,9 @@ QWidget *WorkersPage::buildForm()
     column->setSpacing(12);
     column->addWidget(sized(m_companies, "companyChoice"));
     column->addWidget(sized(m_branches, "branchChoice"));
-    for (QWidget *field : std::initializer_list<QWidget *> {m_matricule, m_name, m_position, m_birthDate, m_nss,
-                                                            m_hireDate, m_specialRegime, m_salary})
+    for (QWidget *field :
+         std::initializer_list<QWidget *> {m_matricule, m_name, m_position, m_birthDate, m_nss, m_hireDate,
+                                           m_priorYears, m_specialRegime, m_salary, m_elements})
         column->addWidget(field);
     column->addWidget(sized(m_payment, "paymentChoice"));
     column->addWidget(m_account);
@@ -180,6 +184,15 @@ void WorkersPage::_saveWorker()
                                QStringLiteral("⚠️ الرجاء إدخال كل البيانات المطلوبة"));
         return;
     }
+    const std::optional<int> priorYears = worker_record_fields::checkedPriorYears(m_priorYears);
+    if (!priorYears) {
+        TransientMessage::show(this, worker_record_fields::priorYearsRefusal);
+        return;
+    }
+    if (const QString problem = m_elements->problem(); !problem.isEmpty()) {
+        TransientMessage::show(this, problem);
+        return;
+    }
     const std::optional<qint64> branchId = m_branches->selectedId();
     const RowMap row {
         {QStringLiteral("matricule"), m_matricule->text()},
@@ -192,11 +205,13 @@ void WorkersPage::_saveWorker()
         {QStringLiteral("nss"), worker_record_fields::nssValue(m_nss->text())},
         {QStringLiteral("hire_date"), worker_record_fields::hireDateValue(m_hireDate->text())},
         {QStringLiteral("irg_regime"), worker_record_fields::irgRegimeValue(m_specialRegime->isChecked())},
+        {QStringLiteral("prior_years"), *priorYears},
         {QStringLiteral("ccp_account"), m_account->text()},
         {QStringLiteral("payment_method"), chosenValue(m_payment)},
         {QStringLiteral("status"), chosenValue(m_status)},
     };
-    whenReady(this, DBHelper().insertEmployee(row), QStringLiteral("تعذّر حفظ العامل"), [this](qint64) {
+    const QList<RowMap> elements = worker_pay_rows::rowsOf(m_elements->elements());
+    whenReady(this, DBHelper().insertEmployee(row, elements), QStringLiteral("تعذّر حفظ العامل"), [this](qint64) {
         TransientMessage::show(this, QStringLiteral("✅ تم حفظ العامل بنجاح"));
         _clearFields();
     });
@@ -206,9 +221,10 @@ void WorkersPage::_saveWorker()
 void WorkersPage::_clearFields()
 {
     for (OutlinedField *field : {m_matricule, m_name, m_position, static_cast<OutlinedField *>(m_birthDate), m_nss,
-                                 static_cast<OutlinedField *>(m_hireDate), m_salary, m_account})
+                                 static_cast<OutlinedField *>(m_hireDate), m_priorYears, m_salary, m_account})
         field->clear();
     m_specialRegime->setChecked(false);
+    m_elements->setElements({});
     m_companies->reset();
     m_branches->reset();
     m_payment->setCurrentIndex(-1);

@@ -10,9 +10,12 @@ class OutlinedField;
 class QCheckBox;
 class QComboBox;
 class RowComboBox;
+class StandingElementsEditor;
 
-// The add-worker form: company and optional branch, the worker's data (the NSS, hire date and
-// special income-tax regime optional), the payment method with its account number and the status. "حفظ العامل" writes one worker row and empties the form.
+// The add-worker form: company and optional branch, the worker's data (the NSS, hire date, prior
+// years of experience and special income-tax regime optional), the salary and the worker's standing
+// pay elements, the payment method with its account number and the status. "حفظ العامل" writes the
+// worker row and its elements in one transaction and empties the form.
 class WorkersPage : public TitledPage {
     Q_OBJECT
 
@@ -27,8 +30,10 @@ public:
     DateField *birthDateField() const { return m_birthDate; }
     OutlinedField *nssField() const { return m_nss; }
     DateField *hireDateField() const { return m_hireDate; }
+    OutlinedField *priorYearsField() const { return m_priorYears; }
     QCheckBox *specialRegimeBox() const { return m_specialRegime; }
     OutlinedField *salaryField() const { return m_salary; }
+    StandingElementsEditor *elementsEditor() const { return m_elements; }
     QComboBox *paymentChoice() const { return m_payment; }
     OutlinedField *accountField() const { return m_account; }
     QComboBox *statusChoice() const { return m_status; }
@@ -53,8 +58,10 @@ private:
     DateField *m_birthDate;
     OutlinedField *m_nss;
     DateField *m_hireDate;
+    OutlinedField *m_priorYears;
     QCheckBox *m_specialRegime;
     OutlinedField *m_salary;
+    StandingElementsEditor *m_elements;
     QComboBox *m_payment;
     OutlinedField *m_account;
     QComboBox *m_status;

@@ -48,6 +48,7 @@ struct RunSlip {
     RowMap worker;
     RowMap branch; // empty for a worker without a branch
     WorkerPay pay;
+    WorkerMonth month;
 };
 
 struct RunInput {
@@ -83,7 +84,8 @@ void generateRun(QPromise<IssuedRun> &promise, const RunInput &input)
                                      input.issued,
                                      input.period};
         rows.append(salaryArchiveRow(archive));
-        pages.append(payslipContentOf(slip.worker, input.entreprise, slip.branch, archive));
+        pages.append(payslipContentOf(slip.worker, input.entreprise, slip.branch, archive, slip.month.absenceDays,
+                                      slip.month.overtimeHours));
     }
     const QString name = input.entreprise.value(QStringLiteral("name")).toString();
     const QDate month = input.period.firstDay();
@@ -397,7 +399,7 @@ void PayRunPage::_generateRun(const QList<PayRunLine> &lines)
     RunInput input {*selectedEntreprise(), m_period->period(), IssueTime::now(), {}};
     input.slips.reserve(lines.size());
     for (const PayRunLine &line : lines)
-        input.slips.append({line.worker, branchOf(line.worker), line.pay});
+        input.slips.append({line.worker, branchOf(line.worker), line.pay, line.month});
     const qsizetype total = lines.size();
 
     m_progress = new QProgressDialog(progressText(0, total), QStringLiteral("إلغاء"), 0, int(total), this);

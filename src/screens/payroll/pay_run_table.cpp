@@ -1,5 +1,6 @@
 #include "screens/payroll/pay_run_table.h"
 
+#include "components/named_cell_delegate.h"
 #include "components/theme.h"
 #include "data/worker_pay_rows.h"
 #include "payroll/money.h"
@@ -7,7 +8,6 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 
 namespace {
 
@@ -126,20 +126,6 @@ bool isAmountColumn(int column)
 {
     return column >= PayRunModel::Gains && column <= PayRunModel::NetPay;
 }
-
-// The editor of a typed cell is named by its column and the worker's name.
-class TypedCellDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
-        editor->setAccessibleName(index.model()->headerData(index.column(), Qt::Horizontal).toString()
-                                  + QStringLiteral(": ") + index.siblingAtColumn(PayRunModel::Name).data().toString());
-        return editor;
-    }
-};
 
 } // namespace
 
@@ -449,7 +435,9 @@ PayRunView::PayRunView(PayRunModel *model, QWidget *parent) : QTableView(parent)
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setStyleSheet(QStringLiteral("QTableView { gridline-color: #E0E0E0; }"));
-    auto *typedCells = new TypedCellDelegate(this);
+    // A typed cell's editor is named by its column and the worker's name.
+    auto *typedCells = new NamedCellDelegate(
+        this, [](const QModelIndex &index) { return index.siblingAtColumn(PayRunModel::Name).data().toString(); });
     for (int column = PayRunModel::BaseSalary; column <= PayRunModel::Bonus; ++column)
         setItemDelegateForColumn(column, typedCells);
     verticalHeader()->hide();

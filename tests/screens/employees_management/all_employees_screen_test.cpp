@@ -5,6 +5,7 @@
 #include "screens/employees_management/all_employees_screen.h"
 #include "screens/employees_management/edit_employee_dialog.h"
 #include "screens/employees_management/employees_table.h"
+#include "screens/employees_management/standing_elements_editor.h"
 #include "support/accessibility.h"
 #include "support/choose_entry.h"
 #include "support/fake_services.h"
@@ -87,6 +88,36 @@ class AllEmployeesScreenTest : public QObject {
     RowMap worker(qint64 id)
     {
         return m_db.query(QStringLiteral("SELECT * FROM employees WHERE id = ?"), {id}).value(0);
+    }
+
+    qint64 addElement(qint64 worker, int position, const QString &name, const QString &base, bool inside)
+    {
+        return m_db.insert("employee_elements", {{"employee_id", worker},
+                                                 {"position", position},
+                                                 {"name", name},
+                                                 {"base", base},
+                                                 {"taux", ""},
+                                                 {"inside_cnas", inside ? 1 : 0}});
+    }
+
+    // The worker's stored elements as "name base taux inside_cnas", in their order.
+    QStringList storedElements(qint64 worker)
+    {
+        QStringList elements;
+        for (const RowMap &row : m_db.query(
+                 QStringLiteral("SELECT * FROM employee_elements WHERE employee_id = ? ORDER BY position"), {worker}))
+            elements.append(QStringList({row["name"].toString(), row["base"].toString(), row["taux"].toString(),
+                                         row["inside_cnas"].toString()})
+                                .join(QLatin1Char(' ')));
+        return elements;
+    }
+
+    // Opens the first row's dialog and waits for the worker's elements to arrive in it.
+    EditEmployeeDialog *editWithElements()
+    {
+        EditEmployeeDialog *dialog = editRow(0);
+        [&] { QTRY_VERIFY(dialog->elementsEditor()->isEnabled()); }();
+        return dialog;
     }
 
 private slots:
@@ -293,7 +324,7 @@ private slots:
         waitForDialogToClose();
     }
 
-    void dialogShowsTheWorkerAndSavesElevenEntries()
+    void dialogShowsTheWorkerAndSavesTwelveEntries()
     {
         const qint64 atlas = addCompany("Sarl Atlas");
         const qint64 id = addWorker({{"name", "Karim"},
@@ -315,10 +346,11 @@ private slots:
             {"birth_date", "تاريخ الميلاد"},
             {"nss", "رقم الضمان الاجتماعي (NSS)"},
             {"hire_date", "تاريخ التوظيف"},
+            {"prior_years", "سنوات الخبرة السابقة"},
             {"ccp_account", "رقم الحساب"},
             {"payment_method", "طريقة الدفع"},
         };
-        const QStringList values {"Karim", "Comptable", "45000", "1990-04-09", "123456789012", "", "0012345", "CCP"};
+        const QStringList values {"Karim", "Comptable", "45000", "1990-04-09", "123456789012", "", "0", "0012345", "CCP"};
         for (int i = 0; i < fields.size(); ++i) {
             QCOMPARE(dialog->field(fields[i].first)->label(), fields[i].second);
             QCOMPARE(dialog->field(fields[i].first)->text(), values[i]);
@@ -350,7 +382,7 @@ private slots:
         QVERIFY(chooseEntry(dialog->statusChoice(), QStringLiteral("Inactif")));
         QCOMPARE(dialog->editedRow().keys(),
                  QStringList({"id", "name", "position", "salary", "birth_date", "nss", "hire_date", "ccp_account",
-                              "payment_method", "status", "irg_regime"}));
+                              "payment_method", "status", "irg_regime", "prior_years"}));
         QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
         waitForDialogToClose();
 
@@ -381,6 +413,104 @@ private slots:
         QVERIFY(worker(id)["irg_regime"].isNull());
         QVERIFY(worker(id)["nss"].isNull());
         QCOMPARE(worker(id)["hire_date"].toString(), QStringLiteral("2018-03-01"));
+    }
+
+    // The stored elements show once they arrive; until then the table is disabled and a save would
+    // leave them as they are.
+    void elementsWaitForTheStore()
+    {
+        const qint64 id = addWorker({{"name", "Karim"}});
+        addElement(id, 0, "Panier", "1200", false);
+        EditEmployeeDialog dialog({{"employee_id", id}, {"employee_name", "Karim"}});
+        QVERIFY(!dialog.elementsEditor()->isEnabled());
+        QCOMPARE(dialog.editedElements(), std::nullopt);
+        QTRY_VERIFY(dialog.elementsEditor()->isEnabled());
+        const QList<StandingElement> expected {{{"Panier", "1200", ""}, false}};
+        QCOMPARE(dialog.editedElements(), std::optional(expected));
+    }
+
+    // One element removed, one added by keyboard, the prior years changed: written together; the
+    // archived payslips keep their own elements.
+    void dialogEditsTheStandingElementsAndPriorYears()
+    {
+        const qint64 id = addWorker({{"name", "Karim"}, {"prior_years", 7}});
+        addElement(id, 0, "Transport", "2000", true);
+        addElement(id, 1, "Panier", "1200", false);
+        const QString archived = QStringLiteral(R"([{"name":"Transport","base":"2000","taux":""}])");
+        const qint64 archive = m_db.insert("salary_archives", {{"employee_id", id}, {"month", "2026-01"}, {"elements", archived}});
+        openScreen();
+        EditEmployeeDialog *dialog = editWithElements();
+        QCOMPARE(dialog->field(QStringLiteral("prior_years"))->text(), QStringLiteral("7"));
+        StandingElementsEditor *editor = dialog->elementsEditor();
+        const QAbstractItemModel *shownElements = editor->view()->model();
+        QCOMPARE(shownElements->rowCount(), 2);
+        QCOMPARE(shownElements->index(0, StandingElementsModel::Name).data().toString(), QStringLiteral("Transport"));
+        QCOMPARE(shownElements->index(1, StandingElementsModel::Cnas).data().toString(),
+                 QStringLiteral("غير خاضع للضمان الاجتماعي"));
+
+        editor->view()->setFocus();
+        editor->view()->setCurrentIndex(shownElements->index(0, StandingElementsModel::Name));
+        QTest::keyClick(editor->view(), Qt::Key_Delete);
+        QTest::keyClick(editor->view(), Qt::Key_Insert);
+        typeText(QApplication::focusWidget(), QStringLiteral("Prime de rendement"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), editor->view());
+        QTest::keyClick(editor->view(), Qt::Key_Left);
+        QTest::keyClick(editor->view(), Qt::Key_F2);
+        typeText(QApplication::focusWidget(), QStringLiteral("1500"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), editor->view());
+        QLineEdit *prior = dialog->field(QStringLiteral("prior_years"))->lineEdit();
+        prior->clear();
+        typeText(prior, QStringLiteral("١٢"));
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        waitForDialogToClose();
+
+        QCOMPARE(worker(id)["prior_years"], QVariant(12));
+        QCOMPARE(storedElements(id), QStringList({"Panier 1200  0", "Prime de rendement 1500  1"}));
+        QCOMPARE(m_db.query(QStringLiteral("SELECT elements FROM salary_archives WHERE id = ?"), {archive})
+                     .value(0)["elements"]
+                     .toString(),
+                 archived);
+    }
+
+    // A refused entry leaves the dialog open with its message and writes nothing.
+    void dialogRefusesUnreadableEntries_data()
+    {
+        QTest::addColumn<QString>("priorYears");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("refusal");
+        const QString priorRefused = QStringLiteral("⚠️ سنوات الخبرة السابقة: عدد سنوات كاملة من 0 إلى 60");
+        QTest::newRow("letters") << "abc" << "1200" << priorRefused;
+        QTest::newRow("negative") << "-1" << "1200" << priorRefused;
+        QTest::newRow("above 60") << "61" << "1200" << priorRefused;
+        QTest::newRow("not whole") << "2.5" << "1200" << priorRefused;
+        QTest::newRow("unreadable base") << "2" << "1.200,00" << StandingElementsEditor::incompleteMessage;
+    }
+
+    void dialogRefusesUnreadableEntries()
+    {
+        QFETCH(QString, priorYears);
+        QFETCH(QString, base);
+        QFETCH(QString, refusal);
+        const qint64 id = addWorker({{"name", "Karim"}, {"prior_years", 4}});
+        addElement(id, 0, "Panier", "1200", false);
+        openScreen();
+        EditEmployeeDialog *dialog = editWithElements();
+        typeText(dialog->field(QStringLiteral("name"))->lineEdit(), QStringLiteral(" Benali"));
+        dialog->field(QStringLiteral("prior_years"))->setText(priorYears);
+        StandingElementsModel *elements = dialog->elementsEditor()->model();
+        elements->setData(elements->index(0, StandingElementsModel::Base), base);
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        QTRY_VERIFY(TransientMessage::current(dialog));
+        QCOMPARE(TransientMessage::current(dialog)->text(), refusal);
+        QCOMPARE(dialog->field(QStringLiteral("prior_years"))->error(),
+                 refusal == StandingElementsEditor::incompleteMessage ? QString() : refusal);
+        QTest::qWait(20);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(worker(id)["name"].toString(), QStringLiteral("Karim"));
+        QCOMPARE(worker(id)["prior_years"], QVariant(4));
+        QCOMPARE(storedElements(id), QStringList({"Panier 1200  0"}));
     }
 
     void nullValuesAreSavedBackAsEmptyTexts()

@@ -2,6 +2,7 @@
 #include "components/outlined_field.h"
 #include "components/row_combo_box.h"
 #include "components/transient_message.h"
+#include "screens/employees_management/standing_elements_editor.h"
 #include "screens/employees_management/workers_page.h"
 #include "support/accessibility.h"
 #include "support/choose_entry.h"
@@ -26,6 +27,7 @@ namespace {
 const QString incomplete = QStringLiteral("⚠️ الرجاء إدخال كل البيانات المطلوبة");
 const QString saved = QStringLiteral("✅ تم حفظ العامل بنجاح");
 const QString notPast = QStringLiteral("❌ لا يمكن اختيار تاريخ اليوم أو المستقبل");
+const QString priorYearsRefused = QStringLiteral("⚠️ سنوات الخبرة السابقة: عدد سنوات كاملة من 0 إلى 60");
 
 const QString ccpEntry = QStringLiteral("Virement CCP");
 const QString bankEntry = QStringLiteral("Virement Bancaire");
@@ -81,6 +83,58 @@ class WorkersPageTest : public QObject {
     }
 
     QList<RowMap> workers() { return m_db.query(QStringLiteral("SELECT * FROM employees ORDER BY id")); }
+    QList<RowMap> elements()
+    {
+        return m_db.query(QStringLiteral("SELECT * FROM employee_elements ORDER BY employee_id, position"));
+    }
+
+    // Types into the cell of the elements' table as a user does: F2, the text, Enter.
+    void typeIntoCell(int column, const QString &text)
+    {
+        QTableView *view = m_page->elementsEditor()->view();
+        view->setCurrentIndex(view->model()->index(view->currentIndex().row(), column));
+        QTest::keyClick(view, Qt::Key_F2);
+        typeText(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), view);
+    }
+
+    // Adds an element from the keyboard: "إضافة عنصر" opens its name; the arrows lead to the base
+    // and the rate (the next column lies to the left); F2 opens the CNAS choice, Down takes the
+    // second entry.
+    void addElementByKeyboard(const QString &name, const QString &base, const QString &taux, bool inside)
+    {
+        StandingElementsEditor *editor = m_page->elementsEditor();
+        editor->addButton()->setFocus();
+        QTest::keyClick(editor->addButton(), Qt::Key_Space);
+        QWidget *nameEditor = QApplication::focusWidget();
+        QVERIFY(qobject_cast<QLineEdit *>(nameEditor));
+        typeText(nameEditor, name);
+        QTest::keyClick(nameEditor, Qt::Key_Return);
+        QTableView *view = editor->view();
+        QTRY_COMPARE(QApplication::focusWidget(), view);
+        QTest::keyClick(view, Qt::Key_Left);
+        QCOMPARE(view->currentIndex().column(), int(StandingElementsModel::Base));
+        QTest::keyClick(view, Qt::Key_F2);
+        typeText(QApplication::focusWidget(), base);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), view);
+        QTest::keyClick(view, Qt::Key_Left);
+        if (!taux.isEmpty()) {
+            QTest::keyClick(view, Qt::Key_F2);
+            typeText(QApplication::focusWidget(), taux);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTRY_COMPARE(QApplication::focusWidget(), view);
+        }
+        if (!inside) {
+            QTest::keyClick(view, Qt::Key_Left);
+            QCOMPARE(view->currentIndex().column(), int(StandingElementsModel::Cnas));
+            QTest::keyClick(view, Qt::Key_F2);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTRY_COMPARE(QApplication::focusWidget(), view);
+        }
+    }
 
     // Company, name, matricule, payment method and status: what a save needs.
     void fillRequired(const QString &company)
@@ -130,6 +184,7 @@ private slots:
             {m_page->birthDateField(), "تاريخ الميلاد"},
             {m_page->nssField(), "رقم الضمان الاجتماعي (NSS)"},
             {m_page->hireDateField(), "تاريخ التوظيف"},
+            {m_page->priorYearsField(), "سنوات الخبرة السابقة"},
             {m_page->salaryField(), "الراتب"},
         };
         int previousTop = m_page->companyChoice()->mapTo(m_page.get(), QPoint()).y();
@@ -151,6 +206,137 @@ private slots:
         QCOMPARE(m_page->findChild<QPushButton *>(QStringLiteral("saveWorkerButton"))->text(),
                  QStringLiteral("حفظ العامل"));
         QCOMPARE(unnamedControls(m_page.get()), QStringList());
+    }
+
+    // Two elements typed from the keyboard, the second outside the CNAS base and moved above the
+    // first: the worker and its elements are written together, in the order shown.
+    void savesTheWorkerWithItsStandingElements()
+    {
+        addCompany("Tassili");
+        openPage(1);
+        typeText(m_page->salaryField()->lineEdit(), QStringLiteral("30000"));
+        typeText(m_page->priorYearsField()->lineEdit(), QStringLiteral("3"));
+        addElementByKeyboard(QStringLiteral("Prime de rendement"), QStringLiteral("30000"), QStringLiteral("10%"), true);
+        addElementByKeyboard(QStringLiteral("Panier"), QStringLiteral("١٢٠٠"), QString(), false);
+        StandingElementsModel *shown = m_page->elementsEditor()->model();
+        QCOMPARE(shown->index(0, StandingElementsModel::Amount).data().toString(), QStringLiteral("3000.00"));
+        QCOMPARE(shown->index(1, StandingElementsModel::Amount).data().toString(), QStringLiteral("1200.00"));
+        QTest::keyClick(m_page->elementsEditor()->view(), Qt::Key_Up, Qt::ControlModifier);
+        // After the keyboard work: the lists' pop-ups take the window's activation away for a moment.
+        fillRequired(QStringLiteral("Tassili"));
+        save();
+        waitForMessage(saved);
+
+        const QList<RowMap> rows = workers();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0]["prior_years"].toInt(), 3);
+        const QList<RowMap> stored = elements();
+        QCOMPARE(stored.size(), 2);
+        const QList<QStringList> expected {{"Panier", "١٢٠٠", "", "0"}, {"Prime de rendement", "30000", "10%", "1"}};
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(stored[i]["employee_id"], rows[0]["id"]);
+            QCOMPARE(QStringList({stored[i]["name"].toString(), stored[i]["base"].toString(),
+                                  stored[i]["taux"].toString(), stored[i]["inside_cnas"].toString()}),
+                     expected[i]);
+        }
+        QCOMPARE(m_page->elementsEditor()->model()->rowCount(), 0); // emptied with the form
+        QCOMPARE(m_page->priorYearsField()->text(), QString());
+    }
+
+    void priorYearsAreWholeYears_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("nothing") << "" << 0;
+        QTest::newRow("zero") << "0" << 0;
+        QTest::newRow("Arabic-Indic digits") << "١٢" << 12;
+        QTest::newRow("Eastern Arabic-Indic digits") << "۳" << 3;
+        QTest::newRow("the most, in blanks") << " 60 " << 60;
+    }
+
+    void priorYearsAreWholeYears()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, stored);
+        addCompany("Tassili");
+        openPage(1);
+        fillRequired(QStringLiteral("Tassili"));
+        typeText(m_page->priorYearsField()->lineEdit(), typed);
+        save();
+        waitForMessage(saved);
+        QCOMPARE(workers().value(0)["prior_years"], QVariant(stored));
+    }
+
+    // Nothing is written, and nothing emptied, while the prior years or an element cannot be read.
+    void unreadableEntriesAreRefused_data()
+    {
+        QTest::addColumn<QString>("priorYears");
+        QTest::addColumn<QStringList>("element"); // name, base, rate
+        QTest::addColumn<QString>("refusal");
+        const QStringList panier {"Panier", "1200", ""};
+        const QString elementRefused = StandingElementsEditor::incompleteMessage;
+        QTest::newRow("letters") << "abc" << panier << priorYearsRefused;
+        QTest::newRow("negative") << "-1" << panier << priorYearsRefused;
+        QTest::newRow("above 60") << "61" << panier << priorYearsRefused;
+        QTest::newRow("not whole") << "2.5" << panier << priorYearsRefused;
+        QTest::newRow("unreadable base") << "2" << QStringList {"Panier", "1 200", ""} << elementRefused;
+        QTest::newRow("no base") << "2" << QStringList {"Panier", "", ""} << elementRefused;
+        QTest::newRow("unreadable rate") << "2" << QStringList {"Panier", "1200", "9,5%"} << elementRefused;
+        QTest::newRow("no name") << "2" << QStringList {"", "1200", ""} << elementRefused;
+    }
+
+    void unreadableEntriesAreRefused()
+    {
+        QFETCH(QString, priorYears);
+        QFETCH(QStringList, element);
+        QFETCH(QString, refusal);
+        addCompany("Tassili");
+        openPage(1);
+        fillRequired(QStringLiteral("Tassili"));
+        typeText(m_page->priorYearsField()->lineEdit(), priorYears);
+        m_page->elementsEditor()->setElements({{{element[0], element[1], element[2]}, true}});
+        save();
+        QCOMPARE(message(), refusal);
+        QCOMPARE(m_page->priorYearsField()->error(), refusal == priorYearsRefused ? refusal : QString());
+        QTest::qWait(20);
+        QCOMPARE(workers().size(), 0);
+        QCOMPARE(elements().size(), 0);
+        QCOMPARE(m_page->priorYearsField()->text(), priorYears);
+        QCOMPARE(m_page->elementsEditor()->model()->rowCount(), 1);
+
+        // Corrected, it saves, and the note under the field goes.
+        m_page->priorYearsField()->setText(QStringLiteral("2"));
+        m_page->elementsEditor()->setElements({{{QStringLiteral("Panier"), QStringLiteral("1200"), {}}, true}});
+        save();
+        waitForMessage(saved);
+        QCOMPARE(m_page->priorYearsField()->error(), QString());
+        QCOMPARE(elements().size(), 1);
+    }
+
+    // Tab goes from the salary through the table and its buttons to the payment method, and back
+    // with Shift+Tab; from an open editor of the table it goes on as well.
+    void tabGoesThroughTheElementsWithoutATrap()
+    {
+        openPage(0);
+        m_page->elementsEditor()->setElements({{{QStringLiteral("Panier"), QStringLiteral("1200"), {}}, true}});
+        StandingElementsEditor *editor = m_page->elementsEditor();
+        const QList<QWidget *> order {m_page->salaryField()->lineEdit(), editor->view(), editor->addButton(),
+                                      editor->removeButton(), editor->upButton(), editor->downButton(),
+                                      m_page->paymentChoice()};
+        order.first()->setFocus();
+        for (int i = 1; i < order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), order[i]);
+        }
+        for (int i = int(order.size()) - 2; i >= 0; --i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), order[i]);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        typeIntoCell(StandingElementsModel::Base, QStringLiteral("1300"));
+        QTest::keyClick(editor->view(), Qt::Key_F2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), editor->addButton());
     }
 
     void choosingACompanyStartsItsBranchesAfresh()

@@ -542,6 +542,18 @@ private slots:
         QVERIFY(model()->index(rowOf(amine), PayRunModel::OvertimeHours).data(Qt::ToolTipRole).toString().startsWith("⚠️"));
         editCell(amine, PayRunModel::OvertimeHours, QStringLiteral("34"));
         QVERIFY(!model()->index(rowOf(amine), PayRunModel::OvertimeHours).data(Qt::ToolTipRole).isValid());
+
+        // Tab in an open cell keeps what was typed and leaves the table, as from any other field.
+        PayRunView *view = m_page->view();
+        view->setFocus();
+        view->setCurrentIndex(model()->index(rowOf(yasmine), PayRunModel::AbsenceDays));
+        QTest::keyClick(view, Qt::Key_F2);
+        auto *editor = view->viewport()->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        typeText(editor, QStringLiteral("1"));
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QTRY_COMPARE(cell(yasmine, PayRunModel::AbsenceDays), QStringLiteral("1"));
+        QTRY_COMPARE(m_page->focusWidget(), m_page->totalsRow());
     }
 
     // What the user typed for a company and month is in the file as it is typed: a new page (the
@@ -620,6 +632,9 @@ private slots:
                                      "Prime de rendement 2000 ", "Retenue absence (3 j) -3300.00 ",
                                      "Sec. sociale (CNAS) 31700.00 9%", "Panier 100 22"}));
         QCOMPARE(archives().first().value("month").toString(), QStringLiteral("2026-01"));
+        const QString page = pdfPageTexts(previewed().pdfBytes()).first();
+        QVERIFY2(page.contains(QStringLiteral("Absences: 3 j")), qPrintable(page));
+        QVERIFY(!page.contains(QStringLiteral("Heures sup.")));
     }
 
     // A worker paid below the minimum wage in force on the month's first day is flagged, never refused.
