@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -195,10 +196,15 @@ EditFigures editVariables(PayRunPage *page, StallMeter &meter)
     double stall = 0;
     double busy = 0;
     for (int edit = 0; edit < edits; ++edit) {
-        const QModelIndex cell = model->index((edit * 7) % 12, PayRunModel::AbsenceDays); // rows in view
+        const QModelIndex cell = model->index(edit % 4, PayRunModel::AbsenceDays); // rows in view
         watch.expect(workers);
-        times.append(measureUntil(
-            meter, [&] { model->setData(cell, QString::number(edit % 5 + 1)); }, [&] { return watch.paintedAt >= 0; }));
+        const double took = measureUntil(
+            meter, [&] { model->setData(cell, QString::number(edit % 5 + 1)); }, [&] { return watch.paintedAt >= 0; });
+        if (took < 0) {
+            std::fprintf(stderr, "the table was not repainted after an edit\n");
+            std::exit(1);
+        }
+        times.append(took);
         stall = std::max(stall, meter.longestMs());
         busy = std::max(busy, meter.longestBusyMs());
     }

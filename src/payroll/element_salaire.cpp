@@ -25,7 +25,7 @@ bool isRunTemplate(const QList<ElementSalaire> &elements)
         && count([](const ElementSalaire &e) { return e.isCnas; }) == 1;
 }
 
-void addNewElement(QList<ElementSalaire> &elements)
+qsizetype addNewElement(QList<ElementSalaire> &elements)
 {
     qsizetype position = elements.size();
     for (qsizetype i = 0; i < elements.size(); ++i) {
@@ -35,6 +35,7 @@ void addNewElement(QList<ElementSalaire> &elements)
         }
     }
     elements.insert(position, {QStringLiteral("Nouvel élément"), QString(), QString()});
+    return position;
 }
 
 bool removeElement(QList<ElementSalaire> &elements, qsizetype index)

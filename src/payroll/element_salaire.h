@@ -36,8 +36,8 @@ bool isRunTemplate(const QList<ElementSalaire> &elements);
 // Adds the element "Nouvel élément" (empty base and rate) where the payslip puts a new one: above
 // the CNAS element while its base is empty and not marked perWorker (it will count in the CNAS base
 // when that is filled), just below it once its base is filled or marked (it stays outside that
-// base); at the end when there is no CNAS element.
-void addNewElement(QList<ElementSalaire> &elements);
+// base); at the end when there is no CNAS element. Gives the new element's index.
+qsizetype addNewElement(QList<ElementSalaire> &elements);
 
 // Removes the element at `index` unless it is the base salary or the CNAS element, which every
 // payslip keeps; tells whether it was removed.

@@ -182,12 +182,7 @@ void FichePaieScreen::_calculateIncomeTax()
 
 void FichePaieScreen::_addElement()
 {
-    const QList<ElementSalaire> before = m_elements;
-    addNewElement(m_elements);
-    qsizetype added = 0;
-    while (added < before.size() && before[added] == m_elements[added])
-        ++added;
-    m_sources.insert(added, RowSource::Typed);
+    m_sources.insert(addNewElement(m_elements), RowSource::Typed);
     rebuildTable();
     _calculate();
 }

@@ -11,8 +11,7 @@
 #include <QVBoxLayout>
 
 EntrepriseIepDialog::EntrepriseIepDialog(const QString &entrepriseName, const IepRule &rule, QWidget *parent)
-    : QDialog(parent), m_fields(new IepFields), m_save(new QPushButton(QStringLiteral("حفظ"))),
-      m_cancel(new QPushButton(QStringLiteral("إلغاء")))
+    : QDialog(parent), m_fields(new IepFields), m_buttons(saveCancelButtons(this))
 {
     const QString title = QStringLiteral("تعويض الخبرة");
     setObjectName(QStringLiteral("entrepriseIepDialog"));
@@ -35,22 +34,7 @@ EntrepriseIepDialog::EntrepriseIepDialog(const QString &entrepriseName, const Ie
     for (OutlinedField *field : {m_fields->rateField(), m_fields->capField()})
         connect(field->lineEdit(), &QLineEdit::returnPressed, this, &EntrepriseIepDialog::saveRequested);
 
-    m_cancel->setObjectName(QStringLiteral("cancelButton"));
-    m_cancel->setAccessibleName(m_cancel->text());
-    m_cancel->setFlat(true);
-    QPalette cancelColors = m_cancel->palette();
-    cancelColors.setColor(QPalette::ButtonText, theme::dashboardBlue);
-    m_cancel->setPalette(cancelColors);
-    m_cancel->setAutoDefault(false);
-    m_save->setObjectName(QStringLiteral("saveButton"));
-    m_save->setAccessibleName(m_save->text());
-    m_save->setAutoDefault(false);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_save, &QPushButton::clicked, this, &EntrepriseIepDialog::saveRequested);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_cancel);
-    buttons->addWidget(m_save);
+    connect(m_buttons.save, &QPushButton::clicked, this, &EntrepriseIepDialog::saveRequested);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 16);
@@ -59,5 +43,5 @@ EntrepriseIepDialog::EntrepriseIepDialog(const QString &entrepriseName, const Ie
     layout->addWidget(company);
     layout->addWidget(m_fields);
     layout->addStretch(1);
-    layout->addLayout(buttons);
+    layout->addLayout(m_buttons.row);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/dialog_buttons.h"
 #include "payroll/pay_run.h"
 
 #include <QDialog>
@@ -16,14 +17,13 @@ public:
     EntrepriseIepDialog(const QString &entrepriseName, const IepRule &rule, QWidget *parent = nullptr);
 
     IepFields *fields() const { return m_fields; }
-    QPushButton *saveButton() const { return m_save; }
-    QPushButton *cancelButton() const { return m_cancel; }
+    QPushButton *saveButton() const { return m_buttons.save; }
+    QPushButton *cancelButton() const { return m_buttons.cancel; }
 
 signals:
     void saveRequested();
 
 private:
     IepFields *m_fields;
-    QPushButton *m_save;
-    QPushButton *m_cancel;
+    DialogButtons m_buttons;
 };

@@ -73,8 +73,7 @@ const QStringList EditEmployeeDialog::statusChoices {QStringLiteral("Actif"), QS
 EditEmployeeDialog::EditEmployeeDialog(const RowMap &row, QWidget *parent)
     : QDialog(parent), m_id(row.value(QStringLiteral("employee_id"))),
       m_specialRegime(worker_record_fields::makeSpecialRegimeBox()), m_statusChoice(new QComboBox),
-      m_elements(new StandingElementsEditor), m_save(new QPushButton(QStringLiteral("حفظ"))),
-      m_cancel(new QPushButton(QStringLiteral("إلغاء")))
+      m_elements(new StandingElementsEditor), m_buttons(saveCancelButtons(this))
 {
     const QString title = QStringLiteral("تعديل بيانات الموظف");
     setObjectName(QStringLiteral("editEmployeeDialog"));
@@ -126,29 +125,14 @@ EditEmployeeDialog::EditEmployeeDialog(const RowMap &row, QWidget *parent)
 
     auto *scroll = new PageScrollArea(form);
 
-    m_cancel->setObjectName(QStringLiteral("cancelButton"));
-    m_cancel->setAccessibleName(m_cancel->text());
-    m_cancel->setFlat(true);
-    QPalette cancelColors = m_cancel->palette();
-    cancelColors.setColor(QPalette::ButtonText, theme::dashboardBlue);
-    m_cancel->setPalette(cancelColors);
-    m_cancel->setAutoDefault(false);
-    m_save->setObjectName(QStringLiteral("saveButton"));
-    m_save->setAccessibleName(m_save->text());
-    m_save->setAutoDefault(false);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_save, &QPushButton::clicked, this, &EditEmployeeDialog::saveRequested);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_cancel);
-    buttons->addWidget(m_save);
+    connect(m_buttons.save, &QPushButton::clicked, this, &EditEmployeeDialog::saveRequested);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 16);
     layout->setSpacing(16);
     layout->addWidget(heading);
     layout->addWidget(scroll, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(m_buttons.row);
 }
 
 void EditEmployeeDialog::_loadElements(qint64 employeeId)

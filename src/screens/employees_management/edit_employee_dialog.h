@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/dialog_buttons.h"
 #include "data/row_map.h"
 #include "payroll/pay_run.h"
 
@@ -36,8 +37,8 @@ public:
     OutlinedField *field(const QString &key) const;
     QCheckBox *specialRegimeBox() const { return m_specialRegime; }
     QComboBox *statusChoice() const { return m_statusChoice; }
-    QPushButton *saveButton() const { return m_save; }
-    QPushButton *cancelButton() const { return m_cancel; }
+    QPushButton *saveButton() const { return m_buttons.save; }
+    QPushButton *cancelButton() const { return m_buttons.cancel; }
     StandingElementsEditor *elementsEditor() const { return m_elements; }
 
     // The status to write: the stored one (or "Actif" when none was stored) until an entry is chosen.
@@ -67,6 +68,5 @@ private:
     QComboBox *m_statusChoice;
     StandingElementsEditor *m_elements;
     bool m_elementsLoaded = false;
-    QPushButton *m_save;
-    QPushButton *m_cancel;
+    DialogButtons m_buttons;
 };
