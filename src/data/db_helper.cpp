@@ -283,6 +283,83 @@ QFuture<QList<RowMap>> DBHelper::getArchivedPayslips(qint64 entrepriseId, const 
         {entrepriseId, firstMonth, lastMonth});
 }
 
+QFuture<QList<qint64>> DBHelper::issuePayslips(const QList<RowMap> &archives,
+                                               const QList<QList<qint64>> &advanceIds) const
+{
+    return store().transaction([archives, advanceIds](QSqlDatabase &db) {
+        QList<qint64> ids;
+        ids.reserve(archives.size());
+        for (qsizetype i = 0; i < archives.size(); ++i) {
+            const qint64 id = Database::insertInto(db, QStringLiteral("salary_archives"), archives[i]);
+            for (const qint64 advance : advanceIds.value(i)) {
+                if (Database::executeIn(db,
+                                        QStringLiteral("UPDATE salary_advances SET archive_id = ? "
+                                                       "WHERE id = ? AND archive_id IS NULL"),
+                                        {id, advance})
+                    != 1)
+                    throw DatabaseError(
+                        QStringLiteral("the advance %1 is no longer to deduct: it was deducted or removed meanwhile")
+                            .arg(advance));
+            }
+            ids.append(id);
+        }
+        return ids;
+    });
+}
+
+QFuture<QList<RowMap>> DBHelper::getMonthPayments(qint64 entrepriseId, const QString &month) const
+{
+    return store()
+        .select(QStringLiteral(
+                    "SELECT sa.id AS archive_id, sa.employee_id, sa.net_salary, "
+                    "COALESCE((SELECT SUM(a.amount) FROM salary_advances a WHERE a.archive_id = sa.id), 0) AS advances, "
+                    "e.matricule, e.name, e.payment_method, e.ccp_account "
+                    "FROM (SELECT id, employee_id, net_salary, ROW_NUMBER() OVER (PARTITION BY employee_id "
+                    "ORDER BY created_at DESC, id DESC) AS latest "
+                    "FROM salary_archives WHERE entreprise_id = ? AND month = ?) sa "
+                    "LEFT JOIN employees e ON e.id = sa.employee_id WHERE sa.latest = 1"),
+                {entrepriseId, month})
+        .then([](QList<RowMap> rows) { return inMatriculeOrder(std::move(rows)); });
+}
+
+QFuture<QList<RowMap>> DBHelper::getAdvances(qint64 employeeId) const
+{
+    return store().select(QStringLiteral("SELECT a.id, a.employee_id, a.advance_date, a.amount, a.note, a.archive_id, "
+                                         "sa.month AS deducted_month FROM salary_advances a "
+                                         "LEFT JOIN salary_archives sa ON sa.id = a.archive_id "
+                                         "WHERE a.employee_id = ? ORDER BY a.advance_date, a.id"),
+                          {employeeId});
+}
+
+QFuture<qint64> DBHelper::insertAdvance(const RowMap &row) const
+{
+    return store().insert(QStringLiteral("salary_advances"), row);
+}
+
+QFuture<bool> DBHelper::deleteAdvance(qint64 id) const
+{
+    return store()
+        .execute(QStringLiteral("DELETE FROM salary_advances WHERE id = ? AND archive_id IS NULL"), {id})
+        .then([](qint64 removed) { return removed == 1; });
+}
+
+QFuture<QList<RowMap>> DBHelper::getPendingAdvances(qint64 entrepriseId, const QString &lastDay) const
+{
+    return store().select(QStringLiteral("SELECT a.id, a.employee_id, a.advance_date, a.amount FROM salary_advances a "
+                                         "JOIN employees e ON e.id = a.employee_id "
+                                         "WHERE e.entreprise_id = ? AND a.archive_id IS NULL AND a.advance_date <= ? "
+                                         "ORDER BY a.advance_date, a.id"),
+                          {entrepriseId, lastDay});
+}
+
+QFuture<QList<RowMap>> DBHelper::getPendingAdvancesOfEmployee(qint64 employeeId, const QString &lastDay) const
+{
+    return store().select(QStringLiteral("SELECT id, employee_id, advance_date, amount FROM salary_advances "
+                                         "WHERE employee_id = ? AND archive_id IS NULL AND advance_date <= ? "
+                                         "ORDER BY advance_date, id"),
+                          {employeeId, lastDay});
+}
+
 QFuture<QList<RowMap>> DBHelper::getPayrollEntreprises() const
 {
     return store().select(QStringLiteral(

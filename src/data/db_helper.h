@@ -88,6 +88,28 @@ public:
     // "adherent_number" and "deleted" (1 for a company whose row is gone since its payslips were
     // archived, its other columns then null; 0 otherwise).
     QFuture<QList<RowMap>> getPayrollEntreprises() const;
+    // Payslips, each archive row with the advances on salary its payslip deducts, in one transaction:
+    // every row and every deduction, or nothing (the failure says why) when a write fails or one of
+    // the advances is no longer to deduct. Gives the new rows' ids, in order.
+    QFuture<QList<qint64>> issuePayslips(const QList<RowMap> &archives, const QList<QList<qint64>> &advanceIds) const;
+    // The payslips of the company for the month ("yyyy-MM"), the latest of each worker, as they are
+    // paid: "archive_id", employee_id, net_salary, "advances" (the sum of the advances the payslip
+    // deducted, 0 for none), and the worker's matricule, name, payment_method and ccp_account (null
+    // when the worker's row is gone); in the order of a month's run (matricule, then name).
+    QFuture<QList<RowMap>> getMonthPayments(qint64 entrepriseId, const QString &month) const;
+
+    // A worker's advances on salary, oldest first: id, employee_id, advance_date (yyyy-MM-dd), amount,
+    // note, archive_id (null while the advance is to deduct) and "deducted_month" (the month of the
+    // payslip that deducted it, null while none has).
+    QFuture<QList<RowMap>> getAdvances(qint64 employeeId) const;
+    QFuture<qint64> insertAdvance(const RowMap &row) const;
+    // Removes the advance unless a payslip has deducted it; tells whether it was removed.
+    QFuture<bool> deleteAdvance(qint64 id) const;
+    // The advances still to deduct dated up to lastDay (yyyy-MM-dd), oldest first: id, employee_id,
+    // advance_date, amount; of the company's workers, or of one worker.
+    QFuture<QList<RowMap>> getPendingAdvances(qint64 entrepriseId, const QString &lastDay) const;
+    QFuture<QList<RowMap>> getPendingAdvancesOfEmployee(qint64 employeeId, const QString &lastDay) const;
+
     // The sum of the CNAS bases of the company's archived payslips; 0 when it has none.
     QFuture<double> getTotalCnas(qint64 entrepriseId) const;
 

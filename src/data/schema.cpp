@@ -86,6 +86,21 @@ const char *const createMinimumWages = R"(CREATE TABLE minimum_wages (
   start_date TEXT PRIMARY KEY,
   amount REAL NOT NULL
 ))";
+// Version 8: the institution that pays the company's transfers ("بريد الجزائر" or a bank's name).
+const QList<const char *> version8EntrepriseColumns = {"paying_institution TEXT"};
+
+// Advances on salary: each deducted once, by the payslip (archive row) named in archive_id; NULL
+// while it is still to deduct.
+const char *const createSalaryAdvances = R"(CREATE TABLE salary_advances (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  employee_id INTEGER NOT NULL,
+  advance_date TEXT NOT NULL,
+  amount REAL NOT NULL,
+  note TEXT,
+  archive_id INTEGER,
+  created_at TEXT DEFAULT CURRENT_TIMESTAMP
+))";
+
 const char *const presetMinimumWages
     = "INSERT OR IGNORE INTO minimum_wages (start_date, amount) VALUES ('2020-06-01', 20000), ('2026-01-01', 24000)";
 
@@ -150,7 +165,7 @@ QString createEmployeesStatement()
 QString createEntreprisesStatement()
 {
     return QString::fromUtf8(createEntreprises)
-        .arg(columnLines(version7EntrepriseColumns, QLatin1String(","), QLatin1String()));
+        .arg(columnLines(version7EntrepriseColumns + version8EntrepriseColumns, QLatin1String(","), QLatin1String()));
 }
 
 QStringList addColumns(QLatin1String table, const QList<const char *> &columns)
@@ -188,6 +203,12 @@ QStringList toVersion7()
     return statements;
 }
 
+QStringList toVersion8()
+{
+    return addColumns(QLatin1String("entreprises"), version8EntrepriseColumns)
+        + QStringList {QString::fromUtf8(createSalaryAdvances)};
+}
+
 } // namespace
 
 namespace schema {
@@ -206,6 +227,7 @@ QStringList creationStatements()
         QString::fromUtf8(createPayRunDrafts),
         QString::fromUtf8(createMinimumWages),
         QString::fromUtf8(presetMinimumWages),
+        QString::fromUtf8(createSalaryAdvances),
         // A new file works the income tax out by the law.
         QStringLiteral("INSERT INTO settings (key, value) VALUES ('irg_scheme', 'finance_law_2022')"),
     };
@@ -220,6 +242,8 @@ QStringList upgradeStatements(int version)
         statements += toVersion6();
     if (version < 7)
         statements += toVersion7();
+    if (version < 8)
+        statements += toVersion8();
     return statements;
 }
 
@@ -228,7 +252,7 @@ QStringList tableNames()
     return {QStringLiteral("entreprises"), QStringLiteral("branches"), QStringLiteral("employees"),
             QStringLiteral("salary_archives"), QStringLiteral("salaries"), QStringLiteral("pay_elements"),
             QStringLiteral("settings"), QStringLiteral("employee_elements"), QStringLiteral("pay_run_drafts"),
-            QStringLiteral("minimum_wages")};
+            QStringLiteral("minimum_wages"), QStringLiteral("salary_advances")};
 }
 
 } // namespace schema

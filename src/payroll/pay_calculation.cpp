@@ -10,10 +10,6 @@
 #include <optional>
 #include <system_error>
 
-namespace {
-
-// The text with every Arabic-Indic (U+0660..U+0669) and Eastern Arabic-Indic (U+06F0..U+06F9) digit
-// replaced by the ASCII digit of the same value: an Arabic keyboard types those.
 QString withAsciiDigits(QString text)
 {
     for (QChar &c : text) {
@@ -25,6 +21,8 @@ QString withAsciiDigits(QString text)
     }
     return text;
 }
+
+namespace {
 
 bool isDigit(char c)
 {

@@ -11,6 +11,10 @@
 // fails: an empty or unreadable text counts as described for each reading. Results are unrounded
 // unless said otherwise; rounding is round2 (money.h).
 
+// The text with every Arabic-Indic (U+0660..U+0669) and Eastern Arabic-Indic (U+06F0..U+06F9) digit
+// replaced by the ASCII digit of the same value: an Arabic keyboard types those.
+QString withAsciiDigits(QString text);
+
 // Reads a number by the decimal rule: optional sign, digits with an optional point and fraction
 // ("5.", ".5" and "5.5" all read), optional exponent ("1e3", "2.5E-2"); blanks around it are
 // ignored. A digit is an ASCII digit, an Arabic-Indic digit (U+0660..U+0669, "١٢٣٤") or an Eastern

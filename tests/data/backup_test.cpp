@@ -229,8 +229,8 @@ private slots:
         QTest::newRow("foreign file with a version")
             << "foreign-versioned" << "^the file lacks the tables entreprises, branches, employees, salary_archives, "
                                       "salaries, pay_elements, settings, employee_elements, pay_run_drafts, "
-                                      "minimum_wages of this program$";
-        QTest::newRow("newer version") << "newer" << "^the file holds schema version 8, newer than the version 7";
+                                      "minimum_wages, salary_advances of this program$";
+        QTest::newRow("newer version") << "newer" << "^the file holds schema version 9, newer than the version 8";
         QTest::newRow("missing file") << "missing" << "^the file cannot be opened \\(unable to open database file\\)$";
     }
 
@@ -253,10 +253,10 @@ private slots:
         } else if (kind == QLatin1String("foreign")) {
             prepareFile(backup, {QStringLiteral("CREATE TABLE notes (text)"), QStringLiteral("INSERT INTO notes VALUES ('x')")});
         } else if (kind == QLatin1String("foreign-versioned")) {
-            prepareFile(backup, {QStringLiteral("CREATE TABLE notes (text)"), QStringLiteral("PRAGMA user_version = 7")});
+            prepareFile(backup, {QStringLiteral("CREATE TABLE notes (text)"), QStringLiteral("PRAGMA user_version = 8")});
         } else if (kind == QLatin1String("newer")) {
             await(db.backUpTo(backup));
-            prepareFile(backup, {QStringLiteral("PRAGMA user_version = 8")});
+            prepareFile(backup, {QStringLiteral("PRAGMA user_version = 9")});
         }
         await(db.open());
         const QByteArray backupBytes = bytesOf(backup);

@@ -146,7 +146,7 @@ private slots:
         const QByteArray before = contentsOf(file);
 
         Database db(at(file));
-        QCOMPARE(failureOf(db.open()), QStringLiteral("the file is read-only and holds schema version 4, not 7"));
+        QCOMPARE(failureOf(db.open()), QStringLiteral("the file is read-only and holds schema version 4, not 8"));
         QCOMPARE(contentsOf(file), before);
     }
 

@@ -129,11 +129,11 @@ private slots:
         // Made whole beside its place and moved there: nothing else is left in the folder.
         QCOMPARE(QDir(QFileInfo(file).path()).entryList(QDir::Files | QDir::Hidden), QStringList {"employees.db"});
         QCOMPARE(tables(db), schema::tableNames());
-        QCOMPARE(userVersion(db), 7);
+        QCOMPARE(userVersion(db), 8);
         QCOMPARE(columnsOf(db, QStringLiteral("entreprises")),
                  QStringList({"id", "name", "address", "activity", "sigle", "capital", "register_number",
                               "register_date", "nif", "nis", "bank_account", "fax", "phone", "email",
-                              "adherent_number", "logo", "created_at", "iep_rate", "iep_cap"}));
+                              "adherent_number", "logo", "created_at", "iep_rate", "iep_cap", "paying_institution"}));
         QCOMPARE(columnsOf(db, QStringLiteral("branches")),
                  QStringList({"id", "entreprise_id", "name", "address", "created_at"}));
         QCOMPARE(columnsOf(db, QStringLiteral("employees")),
@@ -145,6 +145,8 @@ private slots:
                  QStringList({"id", "employee_id", "position", "name", "base", "taux", "inside_cnas"}));
         QCOMPARE(columnsOf(db, QStringLiteral("pay_run_drafts")),
                  QStringList({"entreprise_id", "month", "content", "updated_at"}));
+        QCOMPARE(columnsOf(db, QStringLiteral("salary_advances")),
+                 QStringList({"id", "employee_id", "advance_date", "amount", "note", "archive_id", "created_at"}));
         // A new file works the income tax out by the law, and knows the minimum wages so far.
         QCOMPARE(settingsOf(db), QStringList {"irg_scheme=finance_law_2022"});
         QCOMPARE(minimumWagesOf(db), (QStringList {"2020-06-01=20000", "2026-01-01=24000"}));
@@ -207,12 +209,14 @@ private slots:
 
         Database db(at(file));
         await(db.open());
-        QCOMPARE(userVersion(db), 7);
-        for (const char *table : {"branches", "settings", "employee_elements", "pay_run_drafts", "minimum_wages"})
+        QCOMPARE(userVersion(db), 8);
+        for (const char *table :
+             {"branches", "settings", "employee_elements", "pay_run_drafts", "minimum_wages", "salary_advances"})
             QVERIFY2(tables(db).contains(QLatin1String(table)), table);
         QCOMPARE(columnsOf(db, QStringLiteral("employees")).mid(4),
                  QStringList({"branch_id", "nss", "hire_date", "irg_regime", "prior_years"}));
-        QCOMPARE(columnsOf(db, QStringLiteral("entreprises")).mid(2), QStringList({"iep_rate", "iep_cap"}));
+        QCOMPARE(columnsOf(db, QStringLiteral("entreprises")).mid(2),
+                 QStringList({"iep_rate", "iep_cap", "paying_institution"}));
         QCOMPARE(columnsOf(db, QStringLiteral("settings")), QStringList({"key", "value"}));
         QCOMPARE(settingsOf(db), QStringList {"irg_scheme=" + irgScheme});
         QCOMPARE(minimumWagesOf(db), (QStringList {"2020-06-01=20000", "2026-01-01=24000"}));
@@ -255,7 +259,7 @@ private slots:
 
         Database db(at(file));
         await(db.open());
-        QCOMPARE(userVersion(db), 7);
+        QCOMPARE(userVersion(db), 8);
         for (const QString &old : std::as_const(taken))
             QCOMPARE(bytesOf(old), QByteArray("an older copy"));
         const QStringList copies = backupsOf(file).filter(QRegularExpression(QStringLiteral("-2\\.db$")));
@@ -312,12 +316,12 @@ private slots:
 
     void currentVersionIsLeftAsItIs()
     {
-        const QString file = path(QStringLiteral("v7"));
-        prepareFile(file, {QStringLiteral("CREATE TABLE marker (x)"), QStringLiteral("PRAGMA user_version = 7")});
+        const QString file = path(QStringLiteral("v8"));
+        prepareFile(file, {QStringLiteral("CREATE TABLE marker (x)"), QStringLiteral("PRAGMA user_version = 8")});
         Database db(at(file));
         await(db.open());
         QCOMPARE(tables(db), QStringList{QStringLiteral("marker")}); // no schema change
-        QCOMPARE(userVersion(db), 7);
+        QCOMPARE(userVersion(db), 8);
         QVERIFY(backupsOf(file).isEmpty());
     }
 
@@ -331,15 +335,15 @@ private slots:
     void newerVersionIsRefusedAndLeftAsItIs()
     {
         QFETCH(bool, readOnly);
-        const QString file = path(QStringLiteral("v8-%1").arg(readOnly));
+        const QString file = path(QStringLiteral("v9-%1").arg(readOnly));
         prepareFile(file, {QStringLiteral("CREATE TABLE marker (x)"), QStringLiteral("INSERT INTO marker VALUES (1)"),
-                           QStringLiteral("PRAGMA user_version = 8")});
+                           QStringLiteral("PRAGMA user_version = 9")});
         if (readOnly)
             QVERIFY(QFile::setPermissions(file, QFile::ReadOwner));
         const QByteArray before = bytesOf(file);
         Database db(at(file));
         QCOMPARE(failureOf(db.open()),
-                 QStringLiteral("the file holds schema version 8, newer than the version 7 this program knows: it was "
+                 QStringLiteral("the file holds schema version 9, newer than the version 8 this program knows: it was "
                                 "written by a newer version of the program and is left as it is"));
         QCOMPARE(failureOf(db.select(QStringLiteral("SELECT * FROM marker"))), failureOf(db.open()));
         QCOMPARE(bytesOf(file), before);

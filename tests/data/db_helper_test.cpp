@@ -78,7 +78,8 @@ private slots:
         QCOMPARE(companies.last().keys(),
                  QStringList({"id", "name", "address", "activity", "sigle", "capital", "register_number",
                               "register_date", "nif", "nis", "bank_account", "fax", "phone", "email",
-                              "adherent_number", "logo", "created_at", "iep_rate", "iep_cap"}));
+                              "adherent_number", "logo", "created_at", "iep_rate", "iep_cap",
+                              "paying_institution"}));
 
         const std::optional<RowMap> found = await(m_helper.getEntrepriseById(atlas));
         QVERIFY(found);
@@ -490,6 +491,65 @@ private slots:
         for (const RowMap &row : await(m_helper.getMinimumWages()))
             wages.append(row.value("start_date").toString() + '=' + row.value("amount").toString());
         QCOMPARE(wages, (QStringList {"2020-06-01=20000", "2026-01-01=24500", "2027-01-01=26000"}));
+    }
+
+    // An advance is deducted by one payslip only: the issue that deducts it marks it in the same
+    // transaction, a failed issue marks nothing, a second issue finds it no longer to deduct, and a
+    // deducted advance cannot be removed.
+    void advancesAreDeductedOnce()
+    {
+        const qint64 atlas = company(QStringLiteral("Sarl Atlas"));
+        const qint64 amine = worker(QStringLiteral("Amine"), atlas);
+        const qint64 other = worker(QStringLiteral("Yasmine"), atlas);
+        const auto advance = [&](qint64 employee, const char *date, double amount) {
+            return await(m_helper.insertAdvance({{"employee_id", employee}, {"advance_date", date}, {"amount", amount},
+                                                 {"note", "Aïd"}}));
+        };
+        const qint64 march = advance(amine, "2026-03-10", 5000);
+        const qint64 late = advance(amine, "2026-04-02", 2000);
+        const qint64 yasmine = advance(other, "2026-03-31", 1000);
+        QCOMPARE(idsOf(await(m_helper.getPendingAdvances(atlas, QStringLiteral("2026-03-31")))),
+                 (QList<qint64> {march, yasmine}));
+        QCOMPARE(idsOf(await(m_helper.getPendingAdvancesOfEmployee(amine, QStringLiteral("2026-03-31")))),
+                 QList<qint64> {march});
+
+        const auto archiveRow = [&](qint64 employee, double net) {
+            return RowMap {{"employee_id", employee}, {"entreprise_id", atlas}, {"net_salary", net}, {"month", "2026-03"}};
+        };
+        // An advance named twice cannot be deducted the second time: the whole issue fails, nothing written.
+        QVERIFY(!failureOf(m_helper.issuePayslips({archiveRow(amine, 30000), archiveRow(other, 25000)},
+                                                  {{march}, {march}}))
+                     .isEmpty());
+        QCOMPARE(m_database.query(QStringLiteral("SELECT count(*) AS n FROM salary_archives")).first().value("n").toInt(), 0);
+        QCOMPARE(idsOf(await(m_helper.getPendingAdvances(atlas, QStringLiteral("2026-03-31")))),
+                 (QList<qint64> {march, yasmine}));
+
+        const QList<qint64> issued
+            = await(m_helper.issuePayslips({archiveRow(amine, 30000), archiveRow(other, 25000)}, {{march}, {yasmine}}));
+        QCOMPARE(issued.size(), 2);
+        QCOMPARE(idsOf(await(m_helper.getPendingAdvances(atlas, QStringLiteral("2026-04-30")))), QList<qint64> {late});
+        const QList<RowMap> amineAdvances = await(m_helper.getAdvances(amine));
+        QCOMPARE(idsOf(amineAdvances), (QList<qint64> {march, late}));
+        QCOMPARE(amineAdvances[0].value("archive_id").toLongLong(), issued[0]);
+        QCOMPARE(amineAdvances[0].value("deducted_month").toString(), QStringLiteral("2026-03"));
+        QVERIFY(amineAdvances[1].value("deducted_month").isNull());
+        QCOMPARE(amineAdvances[1].value("note").toString(), QStringLiteral("Aïd"));
+
+        // Paid again the same month: the advance is not deducted twice.
+        QVERIFY(failureOf(m_helper.issuePayslips({archiveRow(amine, 30000)}, {{march}}))
+                    .contains(QStringLiteral("no longer to deduct")));
+        await(m_helper.issuePayslips({archiveRow(amine, 31000)}, {{}}));
+
+        QCOMPARE(await(m_helper.deleteAdvance(march)), false);
+        QCOMPARE(await(m_helper.deleteAdvance(late)), true);
+        QCOMPARE(idsOf(await(m_helper.getAdvances(amine))), QList<qint64> {march});
+
+        // The month's payments: the latest payslip of each worker, with what it deducted.
+        QStringList payments;
+        for (const RowMap &row : await(m_helper.getMonthPayments(atlas, QStringLiteral("2026-03"))))
+            payments.append(row.value("name").toString() + ' ' + row.value("net_salary").toString() + ' '
+                            + row.value("advances").toString());
+        QCOMPARE(payments, (QStringList {"Amine 31000 0", "Yasmine 25000 1000"}));
     }
 
     void entrepriseSeniorityRule()

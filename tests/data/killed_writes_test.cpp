@@ -153,7 +153,7 @@ private slots:
 
     // The writer opens a version-4 file, which upgrades it, and is killed at a random moment
     // while it does; 20 times, each on a new copy. The file is then at version 4 as it was, or at
-    // version 7 with the whole upgrade (through 5 and 6, in the same transaction); the next open finishes
+    // version 8 with the whole upgrade (through 5, 6 and 7, in the same transaction); the next open finishes
     // the job either way.
     void killedUpgradeIsAllOrNothing()
     {
@@ -204,7 +204,7 @@ private slots:
                 QCOMPARE(employees, version4Columns);
                 QVERIFY(!hasBranches);
             } else {
-                QCOMPARE(version, 7);
+                QCOMPARE(version, 8);
                 QCOMPARE(employees, version4Columns
                                         + QStringList({"branch_id", "nss", "hire_date", "irg_regime", "prior_years"}));
                 QVERIFY(hasBranches);
@@ -216,7 +216,7 @@ private slots:
             QCOMPARE(columnsOf(file, QStringLiteral("employees")).last(), QStringLiteral("prior_years"));
         }
         qInfo("%d kills within the %lld µs of the open (%d inside its write): %d left the file at version 4, %d at "
-              "version 7",
+              "version 8",
               kills, qint64(openTime.count()), insideWrites, stillVersion4, kills - stillVersion4);
     }
 };
