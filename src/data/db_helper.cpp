@@ -103,6 +103,13 @@ QFuture<void> DBHelper::updateEntrepriseIep(qint64 id, std::optional<double> rat
                        {value(rate), value(cap), id});
 }
 
+QFuture<void> DBHelper::updateEntreprisePayment(qint64 id, const QVariant &bankAccount,
+                                                const QVariant &payingInstitution) const
+{
+    return executeOnly(QStringLiteral("UPDATE entreprises SET bank_account = ?, paying_institution = ? WHERE id = ?"),
+                       {bankAccount, payingInstitution, id});
+}
+
 QFuture<QList<RowMap>> DBHelper::getBranches(qint64 entrepriseId) const
 {
     return store().select(QStringLiteral("SELECT * FROM branches WHERE entreprise_id = ? ORDER BY id DESC"),

@@ -27,6 +27,10 @@ public:
     // The company's seniority rule: the percentage of the base salary per year of service and the
     // most it reaches (null rate: no seniority pay). The caller has checked both.
     QFuture<void> updateEntrepriseIep(qint64 id, std::optional<double> rate, std::optional<double> cap) const;
+    // The company's own account and the institution that pays its workers ("بريد الجزائر" or a
+    // bank's name), written as given (a null value writes NULL).
+    QFuture<void> updateEntreprisePayment(qint64 id, const QVariant &bankAccount,
+                                          const QVariant &payingInstitution) const;
 
     // The company's branches, newest first.
     QFuture<QList<RowMap>> getBranches(qint64 entrepriseId) const;

@@ -166,7 +166,7 @@ void paintPayslip(QPainter &painter, QSizeF page, const PayslipContent &content)
 } // namespace
 
 PayslipContent payslipContentOf(const RowMap &worker, const RowMap &entreprise, const RowMap &branch,
-                                const SalaryArchive &archive, double absenceDays, double overtimeHours)
+                                const SalaryArchive &archive, double absenceDays, double overtimeHours, double advances)
 {
     const auto text = [](const RowMap &row, const char *column) { return row.value(QLatin1String(column)).toString(); };
     const QDate issued = archive.issued.local.date();
@@ -188,13 +188,14 @@ PayslipContent payslipContentOf(const RowMap &worker, const RowMap &entreprise, 
     content.adherentNumber = text(entreprise, "adherent_number");
     content.nif = text(entreprise, "nif");
     content.nis = text(entreprise, "nis");
-    content.rows = payslipTableRows(archive.elements, archive.irg);
-    content.netToPay = archive.netSalary();
+    content.rows = payslipTableRows(archive.elements, archive.irg, advances);
+    content.advances = advances;
+    content.netToPay = archive.netSalary() - advances;
     content.title = payslipTitle(text(worker, "name"), paid.firstDay());
     return content;
 }
 
-QList<QStringList> payslipTableRows(const QList<ElementSalaire> &elements, double irgAmount)
+QList<QStringList> payslipTableRows(const QList<ElementSalaire> &elements, double irgAmount, double advances)
 {
     QList<QStringList> rows;
     for (const ElementSalaire &element : elements) {
@@ -205,6 +206,8 @@ QList<QStringList> payslipTableRows(const QList<ElementSalaire> &elements, doubl
     }
     const GainDeduction totals = sumGainsAndDeductions(elements);
     rows.append({QStringLiteral("IRG"), QString(), QString(), QString(), formatAmount(irgAmount)});
+    if (advances > 0)
+        rows.append({QStringLiteral("Avance sur salaire"), QString(), QString(), QString(), formatAmount(advances)});
     rows.append(
         {QStringLiteral("TOTAL"), QString(), QString(), formatAmount(totals.gain), formatAmount(totals.deduction)});
     return rows;

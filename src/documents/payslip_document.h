@@ -34,8 +34,12 @@ struct PayslipContent {
     QString adherentNumber;
     QString nif;
     QString nis;
-    // The table's body: the element rows, then the IRG row, then the TOTAL row, five cells each.
+    // The table's body: the element rows, then the IRG row, the advances' row when there are any,
+    // then the TOTAL row, five cells each.
     QList<QStringList> rows;
+    // The advances on salary the payslip deducts (0 for none).
+    double advances = 0;
+    // The net salary less the advances.
     double netToPay = 0;
     // The PDF's title: payslipTitle() of the worker's whole name and the month.
     QString title;
@@ -45,15 +49,18 @@ struct PayslipContent {
 // the store gives them (a row not given, or a null value, prints as empty), and the archive's
 // elements, IRG and net pay; the month is the one paid, the date that of the issue. The worker's
 // hire_date (yyyy-MM-dd) prints as dd/MM/yyyy (as stored when it cannot be read); the month's
-// absence days and overtime hours print when above 0.
+// absence days and overtime hours print when above 0. The advances on salary the payslip deducts
+// print after the IRG and come off the net to pay; the archive's figures do not count them.
 PayslipContent payslipContentOf(const RowMap &worker, const RowMap &entreprise, const RowMap &branch,
-                                const SalaryArchive &archive, double absenceDays = 0, double overtimeHours = 0);
+                                const SalaryArchive &archive, double absenceDays = 0, double overtimeHours = 0,
+                                double advances = 0);
 
 // The table's body for a list of elements and the IRG amount: per element its name, its base (empty
 // when 0), its rate ("-" for the base salary), its gain and its deduction (empty when 0); then
-// "IRG" with the amount (written even when 0); then "TOTAL" with the plain sums of the gains and of
-// the deductions, the IRG not counted.
-QList<QStringList> payslipTableRows(const QList<ElementSalaire> &elements, double irgAmount);
+// "IRG" with the amount (written even when 0); then, when there are advances, "Avance sur salaire"
+// with their sum as a deduction; then "TOTAL" with the plain sums of the gains and of the deductions
+// of the elements, the IRG and the advances not counted.
+QList<QStringList> payslipTableRows(const QList<ElementSalaire> &elements, double irgAmount, double advances = 0);
 
 // The name under which a payslip is saved: "fiche_paie_<worker name>_<yyyy-MM>.pdf", the characters
 // a file name cannot hold on some system replaced by "_".

@@ -5,6 +5,7 @@
 #include "components/outlined_field.h"
 #include "components/row_combo_box.h"
 #include "components/theme.h"
+#include "components/transient_message.h"
 #include "components/when_ready.h"
 #include "components/worker_cascade.h"
 #include "data/db_helper.h"
@@ -53,6 +54,36 @@ QLabel *selectionLine(const QString &objectName)
     return line;
 }
 
+// The last day of this month, as the store writes dates: the payslip pays this month.
+QString lastDayOfThisMonth()
+{
+    const QDate today = QDate::currentDate();
+    return QDate(today.year(), today.month(), today.daysInMonth()).toString(Qt::ISODate);
+}
+
+double sumOfAdvances(const QList<RowMap> &pending)
+{
+    double sum = 0;
+    for (const RowMap &advance : pending)
+        sum += advance.value(QStringLiteral("amount")).toDouble();
+    return round2(sum);
+}
+
+QList<qint64> idsOf(const QList<RowMap> &pending)
+{
+    QList<qint64> ids;
+    for (const RowMap &advance : pending)
+        ids.append(advance.value(QStringLiteral("id")).toLongLong());
+    return ids;
+}
+
+QString advancesRefusal(double advances, double netSalary)
+{
+    const QString text = QStringLiteral(
+        "⚠️ التسبيقات (%1) أكبر من صافي الراتب (%2): لم يصدر كشف الراتب");
+    return text.arg(formatAmountDA(advances), formatAmountDA(netSalary));
+}
+
 // A line naming a choice, shown only while something is chosen.
 void showSelectionLine(QLabel *line, const QString &label, const std::optional<RowMap> &row)
 {
@@ -70,7 +101,8 @@ FichePaieScreen::FichePaieScreen()
           new WorkerCascade({QStringLiteral(" اختر شركة"), QStringLiteral(" اختر فرع"), QStringLiteral("اختر موظف")})),
       m_entrepriseLine(selectionLine(QStringLiteral("entrepriseLine"))),
       m_branchLine(selectionLine(QStringLiteral("branchLine"))),
-      m_workerLine(selectionLine(QStringLiteral("workerLine"))), m_minimumWageFlag(new QLabel), m_table(new PayTable),
+      m_workerLine(selectionLine(QStringLiteral("workerLine"))), m_minimumWageFlag(new QLabel),
+      m_advancesLine(selectionLine(QStringLiteral("advancesLine"))), m_table(new PayTable),
       m_netField(new OutlinedField(QStringLiteral("Salaire Net (avant IRG)"))), m_irgSchemeLine(new QLabel),
       m_calculer(actionButton(QStringLiteral("Calculer"))),
       m_pdf(actionButton(QStringLiteral("طباعة و عرض PDF"), theme::icon::pictureAsPdf))
@@ -90,6 +122,7 @@ FichePaieScreen::FichePaieScreen()
     red.setColor(QPalette::WindowText, theme::errorColor);
     m_minimumWageFlag->setPalette(red);
     m_minimumWageFlag->hide();
+    m_advancesLine->hide();
 
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("fichePaieContent"));
@@ -103,6 +136,7 @@ FichePaieScreen::FichePaieScreen()
     column->addWidget(m_branchLine, 0, Qt::AlignLeft);
     column->addWidget(m_workerLine, 0, Qt::AlignLeft);
     column->addWidget(m_minimumWageFlag, 0, Qt::AlignLeft);
+    column->addWidget(m_advancesLine, 0, Qt::AlignLeft);
     column->addSpacing(20);
     column->addWidget(m_table);
     column->addSpacing(20);
@@ -231,15 +265,48 @@ void FichePaieScreen::_generatePdf()
                                  issued,
                                  std::nullopt}; // the month of the issue
 
-    const PayslipContent content = payslipContentOf(*worker, entreprise.value_or(RowMap()), branch.value_or(RowMap()),
-                                                    archive);
     const QString fileName = payslipFileName(textOf(worker, QStringLiteral("name")), issued.local.date());
-
-    whenReady(this, DBHelper().insertSalaryArchive(salaryArchiveRow(archive)), QStringLiteral("تعذّر إصدار كشف الراتب"),
-              [content, fileName](qint64) {
-                  services::printPreview().preview(QStringLiteral("Document"),
-                                                   std::make_shared<PayslipDocument>(content), fileName);
+    const QString failure = QStringLiteral("تعذّر إصدار كشف الراتب");
+    const qint64 workerId = archive.employeeId;
+    // The advances are read again: the payslip deducts those still to deduct as it is written.
+    whenReady(this, DBHelper().getPendingAdvancesOfEmployee(workerId, lastDayOfThisMonth()), failure,
+              [this, worker = *worker, entreprise, branch, archive, fileName, failure](const QList<RowMap> &pending) {
+                  if (m_workerId == archive.employeeId)
+                      showAdvances(pending);
+                  const double advances = sumOfAdvances(pending);
+                  if (advances > round2(archive.netSalary())) {
+                      TransientMessage::show(this, advancesRefusal(advances, archive.netSalary()));
+                      return;
+                  }
+                  const PayslipContent content = payslipContentOf(worker, entreprise.value_or(RowMap()),
+                                                                  branch.value_or(RowMap()), archive, 0, 0, advances);
+                  whenReady(this, DBHelper().issuePayslips({salaryArchiveRow(archive)}, {idsOf(pending)}), failure,
+                            [this, content, fileName, workerId = archive.employeeId](const QList<qint64> &) {
+                                if (m_workerId == workerId)
+                                    _loadAdvances(workerId);
+                                services::printPreview().preview(QStringLiteral("Document"),
+                                                                 std::make_shared<PayslipDocument>(content), fileName);
+                            });
               });
+}
+
+void FichePaieScreen::_loadAdvances(qint64 workerId)
+{
+    const int choice = m_workerChoices;
+    whenReady(this, DBHelper().getPendingAdvancesOfEmployee(workerId, lastDayOfThisMonth()),
+              QStringLiteral("تعذّر تحميل التسبيقات"), [this, choice](const QList<RowMap> &pending) {
+                  if (choice == m_workerChoices)
+                      showAdvances(pending);
+              });
+}
+
+void FichePaieScreen::showAdvances(const QList<RowMap> &pending)
+{
+    const QString line
+        = pending.isEmpty() ? QString() : QStringLiteral("تسبيقات للاقتطاع: ") + formatAmountDA(sumOfAdvances(pending));
+    m_advancesLine->setText(line);
+    m_advancesLine->setAccessibleName(line);
+    m_advancesLine->setVisible(!pending.isEmpty());
 }
 
 void FichePaieScreen::_loadWorkerElements(qint64 workerId)
@@ -285,8 +352,11 @@ void FichePaieScreen::followChosenWorker()
         _calculate();
     }
     refreshMinimumWageFlag();
-    if (m_workerId)
+    showAdvances({});
+    if (m_workerId) {
         _loadWorkerElements(*m_workerId);
+        _loadAdvances(*m_workerId);
+    }
 }
 
 void FichePaieScreen::removeWorkerRows()

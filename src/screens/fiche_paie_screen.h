@@ -40,6 +40,9 @@ public:
     // "⚠️ أقل من الأجر الوطني الأدنى المضمون (24000 دج)", shown while the chosen worker's base salary
     // and standing elements inside the CNAS base come to less than the minimum wage in force.
     QLabel *minimumWageFlag() const { return m_minimumWageFlag; }
+    // "تسبيقات للاقتطاع: 5000.00 DA", shown while the chosen worker has advances on salary still to
+    // deduct up to the end of this month; the payslip deducts them.
+    QLabel *advancesLine() const { return m_advancesLine; }
     const QList<ElementSalaire> &elements() const { return m_elements; }
     const PayTotals &totals() const { return m_totals; }
     double irgAmount() const { return m_irgAmount; }
@@ -61,9 +64,13 @@ private:
     // Fills the base of the CNAS element at `index` with the CNAS base of the elements above it,
     // when that base is greater than 0, and empties it otherwise.
     void _fillCnasBase(int index);
-    // Issues the payslip of the chosen worker: archives it, then opens the document in the print and
-    // preview dialog. Without a chosen worker it does nothing.
+    // Issues the payslip of the chosen worker: archives it with the advances on salary it deducts
+    // (those still to deduct up to the end of this month, read afresh), then opens the document in
+    // the print and preview dialog. Advances larger than the net salary are refused with a message,
+    // nothing written. Without a chosen worker it does nothing.
     void _generatePdf();
+    // The chosen worker's advances still to deduct, shown under the worker line.
+    void _loadAdvances(qint64 workerId);
     // Adds the worker's standing elements once they arrive, unless another worker was chosen meanwhile.
     void _loadWorkerElements(qint64 workerId);
     void _loadMinimumWages();
@@ -85,6 +92,7 @@ private:
     void insertStandingRows(const QList<StandingElement> &standing);
     void followBaseSalary(const QString &text);
     void refreshMinimumWageFlag();
+    void showAdvances(const QList<RowMap> &pending);
     qsizetype baseSalaryIndex() const;
     void rebuildTable();
     QList<QWidget *> tabRound() const;
@@ -106,6 +114,7 @@ private:
     QLabel *m_branchLine;
     QLabel *m_workerLine;
     QLabel *m_minimumWageFlag;
+    QLabel *m_advancesLine;
     PayTable *m_table;
     OutlinedField *m_netField;
     QLabel *m_irgSchemeLine;

@@ -566,6 +566,28 @@ private slots:
         QCOMPARE(rule()[0].toDouble(), 2.0);
         QVERIFY(rule()[1].isNull());
     }
+
+    // The company's account and paying institution, written and cleared; its other columns and the
+    // other companies untouched.
+    void entreprisePayment()
+    {
+        const qint64 atlas = company(QStringLiteral("Sarl Atlas"));
+        const qint64 other = company(QStringLiteral("Tassili"));
+        await(m_helper.updateEntrepriseIep(atlas, 1.5, std::nullopt));
+        const auto payment = [&](qint64 id) {
+            const RowMap row = *await(m_helper.getEntrepriseById(id));
+            return QVariantList {row.value("bank_account"), row.value("paying_institution")};
+        };
+        await(m_helper.updateEntreprisePayment(atlas, QStringLiteral("0012345678 90"), QStringLiteral("بريد الجزائر")));
+        QCOMPARE(payment(atlas), (QVariantList {"0012345678 90", "بريد الجزائر"}));
+        QVERIFY(payment(other)[0].isNull() && payment(other)[1].isNull());
+        QCOMPARE(await(m_helper.getEntrepriseById(atlas))->value("iep_rate").toDouble(), 1.5);
+        QCOMPARE(await(m_helper.getEntrepriseById(atlas))->value("name").toString(), QStringLiteral("Sarl Atlas"));
+
+        await(m_helper.updateEntreprisePayment(atlas, QString(), QVariant()));
+        QCOMPARE(payment(atlas)[0].toString(), QString());
+        QVERIFY(payment(atlas)[1].isNull());
+    }
 };
 
 QTEST_GUILESS_MAIN(DBHelperTest)

@@ -119,6 +119,48 @@ private slots:
         QCOMPARE(payslipTableRows(elements, irg), rows);
     }
 
+    // Advances on salary print after the IRG, as a deduction the TOTAL does not count, and come off
+    // the net to pay.
+    void advancesRowAndNetToPay_data()
+    {
+        QTest::addColumn<double>("advances");
+        QTest::addColumn<Rows>("tail");
+        QTest::addColumn<QString>("net");
+
+        QTest::newRow("none: no row") << 0.0
+                                      << Rows {{"IRG", "", "", "", "1007.40"}, {"TOTAL", "", "", "30000.00", "2700.00"}}
+                                      << QStringLiteral("Net à payer: 26292.60 DA");
+        QTest::newRow("5000") << 5000.0
+                              << Rows {{"IRG", "", "", "", "1007.40"},
+                                       {"Avance sur salaire", "", "", "", "5000.00"},
+                                       {"TOTAL", "", "", "30000.00", "2700.00"}}
+                              << QStringLiteral("Net à payer: 21292.60 DA");
+        QTest::newRow("the whole net salary") << 26292.6
+                                              << Rows {{"IRG", "", "", "", "1007.40"},
+                                                       {"Avance sur salaire", "", "", "", "26292.60"},
+                                                       {"TOTAL", "", "", "30000.00", "2700.00"}}
+                                              << QStringLiteral("Net à payer: 0.00 DA");
+    }
+
+    void advancesRowAndNetToPay()
+    {
+        QFETCH(double, advances);
+        QFETCH(Rows, tail);
+        QFETCH(QString, net);
+        SalaryArchive archive;
+        archive.elements = workedExample();
+        archive.salary = 27300;
+        archive.irg = 1007.4;
+        archive.issued.local = QDateTime(QDate(2025, 3, 14), QTime(10, 0));
+        const PayslipContent slip = payslipContentOf(RowMap(), RowMap(), RowMap(), archive, 0, 0, advances);
+        QCOMPARE(slip.rows.mid(slip.rows.size() - tail.size()), tail);
+        QCOMPARE(slip.rows.size(), archive.elements.size() + tail.size());
+        QCOMPARE(slip.advances, advances);
+        const QString text = simplified(pdfPageTexts(PayslipDocument(slip).pdfBytes()).value(0));
+        QVERIFY2(text.contains(net), qPrintable(text));
+        QCOMPARE(text.contains(QStringLiteral("Avance sur salaire")), advances > 0);
+    }
+
     void fileName_data()
     {
         QTest::addColumn<QString>("name");

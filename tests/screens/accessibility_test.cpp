@@ -214,7 +214,8 @@ private slots:
                                              {QStringLiteral("matricule"), QStringLiteral("A-1")},
                                              {QStringLiteral("entreprise_id"), entreprise},
                                              {QStringLiteral("salary"), QStringLiteral("60000")},
-                                             {QStringLiteral("payment_method"), QStringLiteral("CCP")}});
+                                             {QStringLiteral("payment_method"), QStringLiteral("CCP")},
+                                             {QStringLiteral("ccp_account"), QStringLiteral("0012345678 90")}});
         m_db.insert(QStringLiteral("salary_archives"),
                     {{QStringLiteral("employee_id"), employee},
                      {QStringLiteral("entreprise_id"), entreprise},

@@ -757,6 +757,78 @@ private slots:
         QCOMPARE(m_screen->cascade()->workerChoice()->accessibleDescription(), QString());
     }
 
+    // The chosen worker's advances up to the end of this month show under the worker line; the
+    // payslip deducts them once (a second payslip of the month deducts nothing), or, larger than the
+    // net salary, is refused with nothing written.
+    void advancesOfThePayslip_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("net");
+        QTest::newRow("5000") << 5000.0 << false << QStringLiteral("Net à payer: 21292.60 DA");
+        QTest::newRow("the whole net salary") << 26292.6 << false << QStringLiteral("Net à payer: 0.00 DA");
+        QTest::newRow("a centime more") << 26292.61 << true << QString();
+    }
+
+    void advancesOfThePayslip()
+    {
+        QFETCH(double, amount);
+        QFETCH(bool, refused);
+        QFETCH(QString, net);
+        const QDate today = QDate::currentDate();
+        const QDate lastDay(today.year(), today.month(), today.daysInMonth());
+        const auto advance = [this](QDate date, double value) {
+            return insert(
+                QStringLiteral("INSERT INTO salary_advances (employee_id, advance_date, amount) VALUES (?, ?, ?)"),
+                {m_amine, date.toString(Qt::ISODate), value});
+        };
+        const qint64 pending = advance(lastDay, amount);
+        const qint64 later = advance(lastDay.addDays(1), 700);
+        const auto deductedBy = [this](qint64 id) {
+            return m_db.query(QStringLiteral("SELECT archive_id FROM salary_advances WHERE id = ?"), {id})
+                .first()["archive_id"];
+        };
+
+        QLabel *line = m_screen->advancesLine();
+        QVERIFY(!line->isVisible());
+        choose(QStringLiteral("Sarl Atlas"), QStringLiteral("Oran"), QStringLiteral("Amine Belkacem"));
+        QTRY_COMPARE(line->text(), QStringLiteral("تسبيقات للاقتطاع: %1 DA").arg(formatAmount(amount)));
+        QVERIFY(line->isVisible());
+        QCOMPARE(line->accessibleName(), line->text());
+        enterWorkedExample();
+        click(QStringLiteral("Calculer"));
+
+        if (refused) {
+            QTest::mouseClick(pdfButton(), Qt::LeftButton);
+            QTRY_VERIFY(TransientMessage::current(m_screen.get()));
+            const QString refusal = QStringLiteral("⚠️ التسبيقات (26292.61 DA) أكبر من صافي الراتب (26292.60 DA): لم "
+                                                   "يصدر كشف الراتب");
+            QCOMPARE(TransientMessage::current(m_screen.get())->text(), refusal);
+            settle();
+            QCOMPARE(archives().size(), 0);
+            QCOMPARE(m_fakes.printPreview->requests.size(), 0);
+            QVERIFY(deductedBy(pending).isNull());
+            return;
+        }
+        issue(1);
+        const RowMap row = archives().first();
+        QCOMPARE(deductedBy(pending), row["id"]);
+        QVERIFY(deductedBy(later).isNull());
+        QCOMPARE(row["net_salary"].toDouble(), 27300 - 1007.4); // the net salary, not what is paid
+        QCOMPARE(documentContent().advances, amount);
+        const QString text = documentText();
+        for (const QString &expected :
+             {QStringLiteral("IRG 1007.40 Avance sur salaire %1 TOTAL 30000.00 2700.00").arg(formatAmount(amount)),
+              net})
+            QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in: ") + text));
+        QTRY_VERIFY(!line->isVisible());
+
+        issue(2);
+        QCOMPARE(deductedBy(pending), row["id"]);
+        QVERIFY(!documentText().contains(QStringLiteral("Avance")));
+        QCOMPARE(documentContent().advances, 0.0);
+    }
+
     void noWorkerNoIssue()
     {
         click(QStringLiteral("Calculer"));

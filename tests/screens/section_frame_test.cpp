@@ -16,6 +16,7 @@
 #include "screens/employees_management/workers_page.h"
 #include "screens/payroll/monthly_declarations_page.h"
 #include "screens/payroll/pay_run_page.h"
+#include "screens/payroll/payment_page.h"
 #include "screens/payroll/payroll_register_page.h"
 #include "screens/payroll/payroll_screen.h"
 #include "screens/payroll/settings_page.h"
@@ -79,10 +80,10 @@ private slots:
                               << QStringList{className<Dac>(), className<Das>()};
         QTest::newRow("payroll") << frame<PayrollScreen>()
                                  << QStringList {"رواتب الشهر", "سجل الأجور", "التصريحات الشهرية", "التصريح السنوي DAS",
-                                                 "الإعدادات"}
+                                                 "الدفع", "الإعدادات"}
                                  << QStringList {className<PayRunPage>(), className<PayrollRegisterPage>(),
                                                  className<MonthlyDeclarationsPage>(), className<Das>(),
-                                                 className<SettingsPage>()};
+                                                 className<PaymentPage>(), className<SettingsPage>()};
     }
 
     void itemsAndPages()

@@ -10,8 +10,10 @@
 #include "components/when_ready.h"
 #include "data/db_helper.h"
 #include "platform/services.h"
+#include "screens/company_management/company_payment_fields.h"
 #include "screens/company_management/iep_fields.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -71,6 +73,8 @@ AddEntrepriseScreen::AddEntrepriseScreen(QWidget *parent) : TitledPage(QStringLi
     column->setSpacing(16);
     column->addWidget(buildLogoBlock());
     column->addWidget(buildForm());
+    m_payingInstitution = company_payment::makePayingInstitutionChoice();
+    column->addWidget(m_payingInstitution);
     m_iep = new IepFields;
     column->addWidget(m_iep);
 
@@ -154,6 +158,11 @@ OutlinedField *AddEntrepriseScreen::field(const QString &column) const
     return nullptr;
 }
 
+QComboBox *AddEntrepriseScreen::payingInstitutionChoice() const
+{
+    return company_payment::choiceOf(m_payingInstitution);
+}
+
 void AddEntrepriseScreen::_chooseLogo()
 {
     const QList<FileTypeGroup> groups {{QStringLiteral("images"), {"jpg", "jpeg", "png"}}};
@@ -201,6 +210,8 @@ void AddEntrepriseScreen::_saveEntreprise()
     const auto number = [](std::optional<double> percent) { return percent ? QVariant(*percent) : QVariant(); };
     row.insert(QStringLiteral("iep_rate"), number(iep->ratePerYear));
     row.insert(QStringLiteral("iep_cap"), number(iep->cap));
+    row.insert(QStringLiteral("paying_institution"),
+               company_payment::trimmedValue(payingInstitutionChoice()->currentText()));
     row.insert(QStringLiteral("logo"), m_logoPath.isEmpty() ? QVariant() : QVariant(m_logoPath));
 
     whenReady(this, DBHelper().insertEntreprise(row), QStringLiteral("تعذّر حفظ الشركة"), [this](qint64) {

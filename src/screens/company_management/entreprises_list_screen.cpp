@@ -325,13 +325,15 @@ void EntreprisesListScreen::_editEntrepriseIep(const EntrepriseCard *card)
 {
     const qint64 id = card->id();
     auto *dialog = new EntrepriseIepDialog(card->accessibleName(), worker_pay_rows::iepRuleOf(card->row()), this);
+    dialog->setPayment(card->row().value(QStringLiteral("bank_account")).toString(),
+                       card->row().value(QStringLiteral("paying_institution")).toString());
     connect(dialog, &EntrepriseIepDialog::saveRequested, this, [this, dialog, id] { _saveEntrepriseIep(dialog, id); });
     dialog->open();
     dialog->fields()->rateField()->setFocus();
 }
 
-// The dialog stays open while the rule is written; a refused percentage or a failed write leaves it
-// open. The card then takes the row as stored.
+// The dialog stays open while the payment data and the rule are written; a refused percentage or a
+// failed write leaves it open. The card then takes the row as stored.
 void EntreprisesListScreen::_saveEntrepriseIep(EntrepriseIepDialog *dialog, qint64 id)
 {
     const std::optional<IepRule> rule = dialog->fields()->typedRule();
@@ -340,15 +342,20 @@ void EntreprisesListScreen::_saveEntrepriseIep(EntrepriseIepDialog *dialog, qint
         return;
     }
     const QPointer<EntrepriseIepDialog> open(dialog);
-    whenReady(this, DBHelper().updateEntrepriseIep(id, rule->ratePerYear, rule->cap),
-              QStringLiteral("تعذّر حفظ تعويض الخبرة"), [this, open, id] {
-                  if (open)
-                      open->accept();
-                  TransientMessage::show(this, QStringLiteral("✅ تم حفظ تعويض الخبرة"));
-                  whenReady(this, DBHelper().getEntrepriseById(id), QStringLiteral("تعذّر تحميل الشركات"),
-                            [this](const std::optional<RowMap> &row) {
-                                if (row)
-                                    takeRow(*row);
+    const IepRule typed = *rule;
+    whenReady(this, DBHelper().updateEntreprisePayment(id, dialog->bankAccount(), dialog->payingInstitution()),
+              QStringLiteral("تعذّر حفظ بيانات الدفع"), [this, open, id, typed] {
+                  whenReady(this, DBHelper().updateEntrepriseIep(id, typed.ratePerYear, typed.cap),
+                            QStringLiteral("تعذّر حفظ تعويض الخبرة"), [this, open, id] {
+                                if (open)
+                                    open->accept();
+                                TransientMessage::show(this, QStringLiteral("✅ تم حفظ تعويض الخبرة"));
+                                whenReady(this, DBHelper().getEntrepriseById(id),
+                                          QStringLiteral("تعذّر تحميل الشركات"),
+                                          [this](const std::optional<RowMap> &row) {
+                                              if (row)
+                                                  takeRow(*row);
+                                          });
                             });
               });
 }

@@ -1,6 +1,7 @@
 #include "screens/employees_management/all_employees_screen.h"
 
 #include "components/accessibility.h"
+#include "components/action_button.h"
 #include "components/busy_indicator.h"
 #include "components/outlined_field.h"
 #include "components/theme.h"
@@ -9,6 +10,7 @@
 #include "components/when_ready.h"
 #include "data/db_helper.h"
 #include "data/worker_pay_rows.h"
+#include "screens/employees_management/advances_dialog.h"
 #include "screens/employees_management/edit_employee_dialog.h"
 #include "screens/employees_management/employees_table.h"
 
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -59,11 +62,17 @@ AllEmployeesScreen::AllEmployeesScreen(QWidget *parent)
     connect(m_table, &EmployeesTableView::editRequested, this,
             [this](const QModelIndex &index) { _editEmployee(m_model->row(index.row())); });
 
+    m_advances = actionButton(QStringLiteral("تسبيق على الراتب"), theme::icon::add);
+    m_advances->setParent(m_content);
+    m_advances->setObjectName(QStringLiteral("advancesButton"));
+    connect(m_advances, &QPushButton::clicked, this, &AllEmployeesScreen::_openAdvances);
+
     auto *contentLayout = new QVBoxLayout(m_content);
     contentLayout->setContentsMargins(0, 0, 0, 0);
     contentLayout->setSpacing(12);
     contentLayout->addWidget(m_search);
     contentLayout->addWidget(m_table, 1);
+    contentLayout->addWidget(m_advances, 0, Qt::AlignLeft);
 
     m_pages->addWidget(busyPage);
     m_pages->addWidget(m_empty);
@@ -98,6 +107,19 @@ void AllEmployeesScreen::_filterEmployees(const QString &text)
     const int left = m_model->rowCount();
     Announcement::announce(this,
                            left == 0 ? QStringLiteral("لا توجد نتائج") : QStringLiteral("عدد النتائج: %1").arg(left));
+}
+
+void AllEmployeesScreen::_openAdvances()
+{
+    const QModelIndex current = m_table->currentIndex();
+    if (!current.isValid()) {
+        TransientMessage::show(this, QStringLiteral("⚠️ اختر عاملًا في الجدول"));
+        return;
+    }
+    const RowMap row = m_model->row(current.row());
+    const RowMap worker {{QStringLiteral("id"), row.value(QStringLiteral("employee_id"))},
+                         {QStringLiteral("name"), row.value(QStringLiteral("employee_name"))}};
+    (new AdvancesDialog(worker, this))->open();
 }
 
 void AllEmployeesScreen::_editEmployee(const RowMap &row)

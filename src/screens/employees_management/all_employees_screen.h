@@ -13,6 +13,7 @@ class EmployeesTableModel;
 class EmployeesTableView;
 class OutlinedField;
 class QLabel;
+class QPushButton;
 class QStackedWidget;
 
 // The employee directory: every current worker in a table, newest first, filtered by name as the
@@ -28,8 +29,12 @@ public:
     EmployeesTableView *table() const { return m_table; }
     const QList<RowMap> &allRows() const { return m_allRows; }
 
+    QPushButton *advancesButton() const { return m_advances; }
+
     // Opens the edit dialog of the row, as its pencil button does.
     void _editEmployee(const RowMap &row);
+    // "تسبيق على الراتب": the advances of the table's current worker.
+    void _openAdvances();
 
 private:
     // Loads the workers and shows them all, whatever the search field holds; onLoaded runs once
@@ -49,4 +54,5 @@ private:
     OutlinedField *m_search;
     EmployeesTableModel *m_model;
     EmployeesTableView *m_table;
+    QPushButton *m_advances;
 };

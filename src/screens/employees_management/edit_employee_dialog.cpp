@@ -8,6 +8,7 @@
 #include "data/db_helper.h"
 #include "data/worker_pay_rows.h"
 #include "payroll/pay_calculation.h"
+#include "screens/employees_management/account_fields.h"
 #include "screens/employees_management/standing_elements_editor.h"
 #include "screens/employees_management/worker_record_fields.h"
 
@@ -35,7 +36,6 @@ const EditedField editedFields[] = {
     {worker_record_fields::nssLabel, "nss", "nss"},
     {worker_record_fields::hireDateLabel, "hire_date", "hire_date"},
     {worker_record_fields::priorYearsLabel, "prior_years", "prior_years"},
-    {QStringLiteral("رقم الحساب"), "ccp_account", "ccp_account"},
     {QStringLiteral("طريقة الدفع"), "payment_method", "payment_method"},
 };
 
@@ -72,6 +72,7 @@ const QStringList EditEmployeeDialog::statusChoices {QStringLiteral("Actif"), QS
 
 EditEmployeeDialog::EditEmployeeDialog(const RowMap &row, QWidget *parent)
     : QDialog(parent), m_id(row.value(QStringLiteral("employee_id"))),
+      m_storedAccount(textOf(row.value(QStringLiteral("ccp_account")))), m_account(new AccountFields),
       m_specialRegime(worker_record_fields::makeSpecialRegimeBox()), m_statusChoice(new QComboBox),
       m_elements(new StandingElementsEditor), m_buttons(saveCancelButtons(this))
 {
@@ -103,6 +104,10 @@ EditEmployeeDialog::EditEmployeeDialog(const RowMap &row, QWidget *parent)
         if (QLatin1String(spec.key) == QLatin1String("prior_years"))
             column->addWidget(m_specialRegime, 0, Qt::AlignLeading);
     }
+    OutlinedField *method = field(QStringLiteral("payment_method"));
+    column->addWidget(m_account);
+    m_account->setStored(method->text(), m_storedAccount);
+    connect(method, &OutlinedField::textChanged, m_account, &AccountFields::setMethod);
     m_specialRegime->setChecked(irgRegimeOf(row.value(QStringLiteral("irg_regime")).toString()) == IrgRegime::Special);
     // A stored status that is not offered (such as "Résilié") shows as the hint, no entry chosen.
     auto *statusLabel = new QLabel(QStringLiteral("الحالة"));
@@ -158,6 +163,11 @@ QString EditEmployeeDialog::checkInput()
 {
     if (!worker_record_fields::checkedPriorYears(field(QStringLiteral("prior_years"))))
         return worker_record_fields::priorYearsRefusal;
+    const bool storedInvalid = m_account->showsInvalidStored();
+    if (const bank_accounts::Checked account = m_account->check(); !account.isValid()) {
+        return storedInvalid ? QStringLiteral("⚠️ رقم الحساب المسجل غير صالح، صحّحه قبل الحفظ: ") + account.problem
+                             : QStringLiteral("⚠️ ") + account.problem;
+    }
     return m_elementsLoaded ? m_elements->problem() : QString();
 }
 
@@ -182,6 +192,11 @@ QVariant EditEmployeeDialog::editedValue(const QString &column) const
         return m_status;
     if (column == QLatin1String("irg_regime"))
         return worker_record_fields::irgRegimeValue(m_specialRegime->isChecked());
+    if (column == QLatin1String("ccp_account")) {
+        const QString method = m_account->method();
+        const bool transfer = method == bank_accounts::ccpMethod || method == bank_accounts::bankMethod;
+        return transfer ? m_account->typed().stored : m_storedAccount;
+    }
     const OutlinedField *edited = field(column);
     Q_ASSERT_X(edited, "EditEmployeeDialog", "an editable column without a field");
     if (column == QLatin1String("nss"))

@@ -1,6 +1,7 @@
 #include "screens/employees_management/employees_table.h"
 
 #include "components/theme.h"
+#include "payroll/bank_accounts.h"
 #include "payroll/pay_calculation.h"
 
 #include <QHeaderView>
@@ -24,6 +25,25 @@ const char *const columnKeys[] = {"employee_id", "employee_name",  "position",  
 QString cellText(const QVariant &value)
 {
     return value.isNull() ? QStringLiteral("-") : value.toString();
+}
+
+const QString invalidAccountFlag = QStringLiteral("⚠️ رقم حساب غير صالح");
+
+bool hasInvalidAccount(const RowMap &row)
+{
+    return !bank_accounts::checkStored(row.value(QStringLiteral("payment_method")).toString(),
+                                       row.value(QStringLiteral("ccp_account")).toString())
+                .isValid();
+}
+
+// The stored account as it stands, followed by the flag when it does not pass for its method.
+QString accountText(const RowMap &row)
+{
+    const QVariant account = row.value(QStringLiteral("ccp_account"));
+    if (!hasInvalidAccount(row))
+        return cellText(account);
+    const QString stored = account.toString();
+    return stored.isEmpty() ? invalidAccountFlag : stored + QStringLiteral("  ") + invalidAccountFlag;
 }
 
 QString spokenName(const RowMap &row)
@@ -101,10 +121,19 @@ QVariant EmployeesTableModel::data(const QModelIndex &index, int role) const
             return irgRegimeOf(row.value(QStringLiteral("irg_regime")).toString()) == IrgRegime::Special
                 ? QStringLiteral("معاق أو متقاعد")
                 : QStringLiteral("-");
+        if (column == Account)
+            return accountText(row);
         return cellText(row.value(QLatin1String(columnKeys[column])));
     case Qt::ForegroundRole:
         if (column == Status)
             return row.value(QStringLiteral("status")).toString() == QLatin1String("Actif") ? activeGreen : otherRed;
+        if (column == Account && hasInvalidAccount(row))
+            return otherRed;
+        return {};
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole:
+        if (column == Account && hasInvalidAccount(row))
+            return invalidAccountFlag;
         return {};
     default:
         return {};

@@ -9,7 +9,9 @@
 
 // The workers of the directory as a table: number, name, position, salary, company, branch, payment
 // method, account number, NSS, hire date, income-tax regime ("معاق أو متقاعد" for the special one,
-// "-" otherwise), status, and the edit action. A null value shows "-", an empty text an empty cell; the status is green when exactly "Actif" and red otherwise. The edit cell is named
+// "-" otherwise), status, and the edit action. A null value shows "-", an empty text an empty cell; the status is green when exactly "Actif" and red otherwise. An account that does not pass
+// bank_accounts::checkStored for the worker's payment method is shown as stored, followed by
+// "⚠️ رقم حساب غير صالح", in red, the flag also its tooltip and accessible description. The edit cell is named
 // "تعديل " and the worker's name for assistive technology.
 //
 // The model filters itself: it shows, in their order, the rows whose name contains the search text,

@@ -9,6 +9,7 @@
 #include "components/when_ready.h"
 #include "data/db_helper.h"
 #include "data/worker_pay_rows.h"
+#include "screens/employees_management/account_fields.h"
 #include "screens/employees_management/standing_elements_editor.h"
 #include "screens/employees_management/worker_record_fields.h"
 
@@ -22,14 +23,12 @@
 
 namespace {
 
-const QString ccp = QStringLiteral("CCP");
-const QString bancaire = QStringLiteral("Bancaire");
 const QString especes = QStringLiteral("Espèces");
 
 // Entry text and stored value of the payment methods and of the statuses, in the order offered.
 const QList<std::pair<QString, QString>> paymentMethods {
-    {QStringLiteral("Virement CCP"), ccp},
-    {QStringLiteral("Virement Bancaire"), bancaire},
+    {QStringLiteral("Virement CCP"), bank_accounts::ccpMethod},
+    {QStringLiteral("Virement Bancaire"), bank_accounts::bankMethod},
     {QStringLiteral("Paiement en espèces"), especes},
 };
 const QList<std::pair<QString, QString>> statuses {
@@ -91,7 +90,7 @@ WorkersPage::WorkersPage(QWidget *parent)
       m_specialRegime(worker_record_fields::makeSpecialRegimeBox()),
       m_salary(makeField(QStringLiteral("الراتب"), "salary")), m_elements(new StandingElementsEditor),
       m_payment(makeChoice(QStringLiteral("طريقة الدفع"), paymentMethods)),
-      m_account(makeField(QStringLiteral("رقم حساب CCP"), "ccpAccount")),
+      m_account(new AccountFields),
       m_status(makeChoice(QStringLiteral("حالة العامل"), statuses))
 {
     setObjectName(QStringLiteral("workersPage"));
@@ -101,7 +100,6 @@ WorkersPage::WorkersPage(QWidget *parent)
         return date < QDate::currentDate() ? QString() : QStringLiteral("❌ لا يمكن اختيار تاريخ اليوم أو المستقبل");
     });
     m_branches->hide();
-    m_account->hide();
 
     connect(m_companies, &RowComboBox::chosen, this, &WorkersPage::chooseEntreprise);
     connect(m_payment, &QComboBox::currentIndexChanged, this, &WorkersPage::showPaymentMethod);
@@ -163,15 +161,13 @@ void WorkersPage::_loadBranches(qint64 entrepriseId)
               });
 }
 
-// The account number is asked for transfers only, labelled by their kind; paying in cash empties it.
+// The account is asked for transfers only, in the fields of their kind; paying in cash empties it.
 void WorkersPage::showPaymentMethod()
 {
     const QString method = chosenValue(m_payment).toString();
-    if (method == ccp || method == bancaire)
-        m_account->setLabel(method == ccp ? QStringLiteral("رقم حساب CCP") : QStringLiteral("رقم حساب بنكي"));
     if (method == especes)
         m_account->clear();
-    m_account->setVisible(method == ccp || method == bancaire);
+    m_account->setMethod(method);
 }
 
 void WorkersPage::_saveWorker()
@@ -193,6 +189,11 @@ void WorkersPage::_saveWorker()
         TransientMessage::show(this, problem);
         return;
     }
+    const bank_accounts::Checked account = m_account->check();
+    if (!account.isValid()) {
+        TransientMessage::show(this, QStringLiteral("⚠️ ") + account.problem);
+        return;
+    }
     const std::optional<qint64> branchId = m_branches->selectedId();
     const RowMap row {
         {QStringLiteral("matricule"), m_matricule->text()},
@@ -206,7 +207,7 @@ void WorkersPage::_saveWorker()
         {QStringLiteral("hire_date"), worker_record_fields::hireDateValue(m_hireDate->text())},
         {QStringLiteral("irg_regime"), worker_record_fields::irgRegimeValue(m_specialRegime->isChecked())},
         {QStringLiteral("prior_years"), *priorYears},
-        {QStringLiteral("ccp_account"), m_account->text()},
+        {QStringLiteral("ccp_account"), account.stored},
         {QStringLiteral("payment_method"), chosenValue(m_payment)},
         {QStringLiteral("status"), chosenValue(m_status)},
     };
@@ -221,8 +222,9 @@ void WorkersPage::_saveWorker()
 void WorkersPage::_clearFields()
 {
     for (OutlinedField *field : {m_matricule, m_name, m_position, static_cast<OutlinedField *>(m_birthDate), m_nss,
-                                 static_cast<OutlinedField *>(m_hireDate), m_priorYears, m_salary, m_account})
+                                 static_cast<OutlinedField *>(m_hireDate), m_priorYears, m_salary})
         field->clear();
+    m_account->clear();
     m_specialRegime->setChecked(false);
     m_elements->setElements({});
     m_companies->reset();

@@ -5,6 +5,7 @@
 
 #include <QList>
 
+class AccountFields;
 class DateField;
 class OutlinedField;
 class QCheckBox;
@@ -14,7 +15,7 @@ class StandingElementsEditor;
 
 // The add-worker form: company and optional branch, the worker's data (the NSS, hire date, prior
 // years of experience and special income-tax regime optional), the salary and the worker's standing
-// pay elements, the payment method with its account number and the status. "حفظ العامل" writes the
+// pay elements, the payment method with its account (checked as it is saved) and the status. "حفظ العامل" writes the
 // worker row and its elements in one transaction and empties the form.
 class WorkersPage : public TitledPage {
     Q_OBJECT
@@ -35,7 +36,7 @@ public:
     OutlinedField *salaryField() const { return m_salary; }
     StandingElementsEditor *elementsEditor() const { return m_elements; }
     QComboBox *paymentChoice() const { return m_payment; }
-    OutlinedField *accountField() const { return m_account; }
+    AccountFields *accountFields() const { return m_account; }
     QComboBox *statusChoice() const { return m_status; }
 
 private:
@@ -63,6 +64,6 @@ private:
     OutlinedField *m_salary;
     StandingElementsEditor *m_elements;
     QComboBox *m_payment;
-    OutlinedField *m_account;
+    AccountFields *m_account;
     QComboBox *m_status;
 };

@@ -16,6 +16,7 @@
 #include "documents/payslip_document.h"
 #include "payroll/pay_run_draft.h"
 #include "platform/services.h"
+#include "screens/employees_management/advances_dialog.h"
 #include "screens/pay_table.h"
 #include "screens/payroll/pay_run_table.h"
 #include "screens/payroll/settings_page.h"
@@ -49,6 +50,8 @@ struct RunSlip {
     RowMap branch; // empty for a worker without a branch
     WorkerPay pay;
     WorkerMonth month;
+    double advances;
+    QList<qint64> advanceIds;
 };
 
 struct RunInput {
@@ -60,6 +63,7 @@ struct RunInput {
 
 struct IssuedRun {
     QList<RowMap> archiveRows;
+    QList<QList<qint64>> advanceIds; // per row
     std::shared_ptr<const PayslipRunDocument> document;
     QString fileName;
 };
@@ -71,7 +75,9 @@ void generateRun(QPromise<IssuedRun> &promise, const RunInput &input)
     promise.setProgressRange(0, int(input.slips.size()));
     QList<RowMap> rows;
     QList<PayslipContent> pages;
+    QList<QList<qint64>> advanceIds;
     rows.reserve(input.slips.size());
+    advanceIds.reserve(input.slips.size());
     pages.reserve(input.slips.size());
     for (const RunSlip &slip : input.slips) {
         const SalaryArchive archive {slip.worker.value(QStringLiteral("id")).toLongLong(),
@@ -84,8 +90,9 @@ void generateRun(QPromise<IssuedRun> &promise, const RunInput &input)
                                      input.issued,
                                      input.period};
         rows.append(salaryArchiveRow(archive));
+        advanceIds.append(slip.advanceIds);
         pages.append(payslipContentOf(slip.worker, input.entreprise, slip.branch, archive, slip.month.absenceDays,
-                                      slip.month.overtimeHours));
+                                      slip.month.overtimeHours, slip.advances));
     }
     const QString name = input.entreprise.value(QStringLiteral("name")).toString();
     const QDate month = input.period.firstDay();
@@ -97,7 +104,21 @@ void generateRun(QPromise<IssuedRun> &promise, const RunInput &input)
                           })
                           .has_value();
     if (made)
-        promise.addResult(IssuedRun {std::move(rows), std::move(document), payslipFileName(name, month)});
+        promise.addResult(
+            IssuedRun {std::move(rows), std::move(advanceIds), std::move(document), payslipFileName(name, month)});
+}
+
+// The last day of the month paid, as the store writes dates.
+QString lastDayText(PayPeriod period)
+{
+    return period.firstDay().addMonths(1).addDays(-1).toString(Qt::ISODate);
+}
+
+QString heldByAdvancesText(const QStringList &names)
+{
+    return QStringLiteral(
+               "⚠️ لم يصدر كشف راتب لـ %1: التسبيقات أكبر من صافي الراتب")
+        .arg(names.join(QStringLiteral("، ")));
 }
 
 QString progressText(int done, qsizetype total)
@@ -121,7 +142,8 @@ PayRunPage::PayRunPage(QWidget *parent)
       m_period(new PeriodChooser), m_add(actionButton(QStringLiteral("Ajouter un élément"), theme::icon::add)),
       m_template(new PayTable(PayTable::Use::RunTemplate)), m_irgSchemeLine(new QLabel), m_model(new PayRunModel(this)),
       m_view(new PayRunView(m_model)), m_totals(new PayRunTotalsRow(m_view, m_model)), m_noWorkers(new QLabel),
-      m_issue(actionButton(QStringLiteral("إصدار كشوف الرواتب"), theme::icon::pictureAsPdf))
+      m_issue(actionButton(QStringLiteral("إصدار كشوف الرواتب"), theme::icon::pictureAsPdf)),
+      m_advances(actionButton(QStringLiteral("تسبيق على الراتب")))
 {
     setObjectName(QStringLiteral("payRunPage"));
     choiceList(QStringLiteral("entrepriseChoice"), m_entreprise);
@@ -129,6 +151,9 @@ PayRunPage::PayRunPage(QWidget *parent)
     m_branch->addItem(QStringLiteral("كل الفروع"));
     m_add->setObjectName(QStringLiteral("addElement"));
     m_issue->setObjectName(QStringLiteral("issuePayslips"));
+    m_advances->setObjectName(QStringLiteral("openAdvances"));
+    m_advances->setAccessibleName(m_advances->text());
+    m_advances->setToolTip(QStringLiteral("تسبيقات العامل المحدد في الجدول"));
     m_noWorkers->setObjectName(QStringLiteral("noWorkers"));
     m_noWorkers->setFont(theme::cairo(16));
     m_noWorkers->hide();
@@ -160,7 +185,12 @@ PayRunPage::PayRunPage(QWidget *parent)
     column->addWidget(m_totals);
     column->addWidget(m_noWorkers);
     column->addSpacing(12);
-    column->addWidget(m_issue, 0, Qt::AlignLeft);
+    auto *actions = new QHBoxLayout;
+    actions->setSpacing(12);
+    actions->addWidget(m_advances);
+    actions->addStretch(1);
+    actions->addWidget(m_issue);
+    column->addLayout(actions);
     setScrollingBody(content)->setObjectName(QStringLiteral("payRunScroll"));
 
     connect(m_entreprise, &RowComboBox::chosen, this, [this](qint64 id) {
@@ -178,17 +208,21 @@ PayRunPage::PayRunPage(QWidget *parent)
         _loadStandingElements();
         _loadWorkers();
         _loadPaidWorkers();
+        m_model->setAdvances({});
+        _loadAdvances();
     });
     connect(m_branch, &QComboBox::activated, this, &PayRunPage::_loadWorkers);
     connect(m_period, &PeriodChooser::periodChanged, this, [this] {
         m_model->setPeriod(m_period->period());
         _loadDraft();
         _loadPaidWorkers();
+        _loadAdvances();
     });
     connect(m_model, &PayRunModel::draftEdited, this, &PayRunPage::_saveDraft);
     connect(m_model, &PayRunModel::refused, this, [this](const QString &message) { TransientMessage::show(this, message); });
     connect(m_add, &QPushButton::clicked, this, &PayRunPage::_addElement);
     connect(m_issue, &QPushButton::clicked, this, &PayRunPage::_issuePayslips);
+    connect(m_advances, &QPushButton::clicked, this, &PayRunPage::_openAdvances);
     connect(m_template, &PayTable::elementEdited, this, [this](int row, PayTable::Field field, const QString &text) {
         applyEdit(m_elements[row], field, text);
         templateEdited();
@@ -305,6 +339,32 @@ void PayRunPage::_loadStandingElements()
               });
 }
 
+void PayRunPage::_loadAdvances()
+{
+    if (!m_entrepriseId)
+        return;
+    const qint64 entrepriseId = *m_entrepriseId;
+    const PayPeriod period = m_period->period();
+    whenReady(this, DBHelper().getPendingAdvances(entrepriseId, lastDayText(period)),
+              QStringLiteral("تعذّر تحميل التسبيقات"), [this, entrepriseId, period](const QList<RowMap> &rows) {
+                  if (m_entrepriseId != entrepriseId || !(m_period->period() == period))
+                      return;
+                  m_model->setAdvances(rows);
+              });
+}
+
+void PayRunPage::_openAdvances()
+{
+    const std::optional<RowMap> worker = m_model->workerAt(m_view->currentIndex().row());
+    if (!worker) {
+        TransientMessage::show(this, QStringLiteral("⚠️ اختر عاملًا في الجدول"));
+        return;
+    }
+    auto *dialog = new AdvancesDialog(*worker, this);
+    connect(dialog, &QDialog::finished, this, &PayRunPage::_loadAdvances);
+    dialog->open();
+}
+
 void PayRunPage::_loadDraft()
 {
     if (!m_entrepriseId)
@@ -370,11 +430,18 @@ void PayRunPage::_issuePayslips()
         return;
     }
     const QList<PayRunLine> lines = m_model->checkedLines();
+    m_heldByAdvances.clear();
+    for (const PayRunLine &line : m_model->linesHeldByAdvances())
+        m_heldByAdvances.append(line.worker.value(QStringLiteral("name")).toString());
     if (lines.isEmpty()) {
-        TransientMessage::show(
-            this, QStringLiteral("⚠️ لا يوجد عامل محدد للدفع في هذه الفترة"));
+        TransientMessage::show(this,
+                               m_heldByAdvances.isEmpty() ? QStringLiteral(
+                                   "⚠️ لا يوجد عامل محدد للدفع في هذه الفترة")
+                                                          : heldByAdvancesText(m_heldByAdvances));
         return;
     }
+    if (!m_heldByAdvances.isEmpty())
+        TransientMessage::show(this, heldByAdvancesText(m_heldByAdvances));
     QStringList paidNames;
     for (const PayRunLine &line : lines) {
         if (line.paidAt)
@@ -399,7 +466,7 @@ void PayRunPage::_generateRun(const QList<PayRunLine> &lines)
     RunInput input {*selectedEntreprise(), m_period->period(), IssueTime::now(), {}};
     input.slips.reserve(lines.size());
     for (const PayRunLine &line : lines)
-        input.slips.append({line.worker, branchOf(line.worker), line.pay, line.month});
+        input.slips.append({line.worker, branchOf(line.worker), line.pay, line.month, line.advances, line.advanceIds});
     const qsizetype total = lines.size();
 
     m_progress = new QProgressDialog(progressText(0, total), QStringLiteral("إلغاء"), 0, int(total), this);
@@ -436,20 +503,24 @@ void PayRunPage::_generateRun(const QList<PayRunLine> &lines)
         m_generation = nullptr;
         closeProgress();
         const IssuedRun run = watcher->result();
-        _saveRun(run.archiveRows, run.document, run.fileName);
+        _saveRun(run.archiveRows, run.advanceIds, run.document, run.fileName);
     });
     watcher->setFuture(QtConcurrent::run(&generateRun, std::move(input)));
 }
 
-void PayRunPage::_saveRun(const QList<RowMap> &rows, const std::shared_ptr<const PayslipRunDocument> &document,
-                          const QString &fileName)
+void PayRunPage::_saveRun(const QList<RowMap> &rows, const QList<QList<qint64>> &advanceIds,
+                          const std::shared_ptr<const PayslipRunDocument> &document, const QString &fileName)
 {
     const qsizetype count = rows.size();
     whenReady(
-        this, DBHelper().insertSalaryArchives(rows), QStringLiteral("تعذّر حفظ كشوف الرواتب"),
-        [this, count, document, fileName] {
+        this, DBHelper().issuePayslips(rows, advanceIds), QStringLiteral("تعذّر حفظ كشوف الرواتب"),
+        [this, count, document, fileName](const QList<qint64> &) {
             _loadPaidWorkers();
-            TransientMessage::show(this, QStringLiteral("✅ تم إصدار %1 كشف راتب").arg(count));
+            _loadAdvances();
+            QString done = QStringLiteral("✅ تم إصدار %1 كشف راتب").arg(count);
+            if (!m_heldByAdvances.isEmpty())
+                done += QLatin1Char('\n') + heldByAdvancesText(m_heldByAdvances);
+            TransientMessage::show(this, done);
             services::printPreview().preview(document->title(), document, fileName);
         },
         [this] { m_running = false; });
@@ -495,7 +566,7 @@ void PayRunPage::closeProgress()
 // controls would leave their outlined boxes, which hand the focus to them, behind.)
 void PayRunPage::restoreTabOrder()
 {
-    const QList<QWidget *> order {m_template->focusChain().last(), m_view, m_totals, m_issue};
+    const QList<QWidget *> order {m_template->focusChain().last(), m_view, m_totals, m_advances, m_issue};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }

@@ -48,6 +48,8 @@ public:
     PayRunTotalsRow *totalsRow() const { return m_totals; }
     QLabel *noWorkersLine() const { return m_noWorkers; }
     QPushButton *issueButton() const { return m_issue; }
+    // "تسبيق على الراتب": the advances of the worker of the table's current row.
+    QPushButton *advancesButton() const { return m_advances; }
     const QList<ElementSalaire> &templateElements() const { return m_elements; }
 
 private:
@@ -59,6 +61,11 @@ private:
     void _loadPaidWorkers();
     // The company's workers' standing elements.
     void _loadStandingElements();
+    // The advances on salary of the company's workers still to deduct, up to the end of the chosen
+    // month.
+    void _loadAdvances();
+    // Opens the advances of the worker of the table's current row; they are read again once it closes.
+    void _openAdvances();
     // What was typed in this company's run of the chosen month; the template and the workers' texts
     // become those saved, or the defaults when nothing was.
     void _loadDraft();
@@ -77,8 +84,9 @@ private:
     // Builds the document and the archive rows off the interface thread, then writes the rows in one
     // transaction and opens the print preview.
     void _generateRun(const QList<PayRunLine> &lines);
-    void _saveRun(const QList<RowMap> &rows, const std::shared_ptr<const PayslipRunDocument> &document,
-                  const QString &fileName);
+    // Writes the archive rows, each with the advances its payslip deducts, in one transaction.
+    void _saveRun(const QList<RowMap> &rows, const QList<QList<qint64>> &advanceIds,
+                  const std::shared_ptr<const PayslipRunDocument> &document, const QString &fileName);
 
     void templateChanged();
     void templateEdited();
@@ -101,6 +109,8 @@ private:
     bool m_savingDraft = false;
     bool m_draftDirty = false;
     bool m_running = false;
+    // The workers left out of the run under way because of their advances: named when it is done.
+    QStringList m_heldByAdvances;
 
     RowComboBox *m_entreprise;
     QComboBox *m_branch;
@@ -113,6 +123,7 @@ private:
     PayRunTotalsRow *m_totals;
     QLabel *m_noWorkers;
     QPushButton *m_issue;
+    QPushButton *m_advances;
     QProgressDialog *m_progress = nullptr;
     QFutureWatcherBase *m_generation = nullptr;
 };

@@ -37,6 +37,8 @@ QString stateText(const PayRunLine &line)
                                 : text(line.worker, "status");
     if (line.minimumWage)
         state += QStringLiteral("، ") + minimumWageFlag(*line.minimumWage);
+    if (line.advancesTooLarge())
+        state += QStringLiteral("، ") + advancesTooLargeFlag();
     return state;
 }
 
@@ -99,6 +101,10 @@ double amountIn(const PayRunLine &line, int column)
         return line.pay.totals.netBeforeIrg;
     case PayRunModel::Irg:
         return line.pay.irgAmount;
+    case PayRunModel::Advances:
+        return line.advances;
+    case PayRunModel::NetAfterAdvances:
+        return line.netAfterAdvances();
     default:
         return line.pay.netPay();
     }
@@ -117,6 +123,10 @@ double totalIn(const PayRunModel::Totals &totals, int column)
         return totals.netBeforeIrg;
     case PayRunModel::Irg:
         return totals.irg;
+    case PayRunModel::Advances:
+        return totals.advances;
+    case PayRunModel::NetAfterAdvances:
+        return totals.netAfterAdvances;
     default:
         return totals.netPay;
     }
@@ -124,7 +134,7 @@ double totalIn(const PayRunModel::Totals &totals, int column)
 
 bool isAmountColumn(int column)
 {
-    return column >= PayRunModel::Gains && column <= PayRunModel::NetPay;
+    return column >= PayRunModel::Gains && column <= PayRunModel::NetAfterAdvances;
 }
 
 } // namespace
@@ -132,6 +142,16 @@ bool isAmountColumn(int column)
 QString minimumWageFlag(double minimumWage)
 {
     return QStringLiteral("⚠️ أقل من الأجر الوطني الأدنى المضمون (%1 دج)").arg(formatQuantity(minimumWage));
+}
+
+QString advancesTooLargeFlag()
+{
+    return QStringLiteral("⚠️ التسبيقات أكبر من صافي الراتب");
+}
+
+bool PayRunLine::advancesTooLarge() const
+{
+    return readable && round2(advances) > round2(pay.netPay());
 }
 
 void PayRunModel::setWorkers(const QList<RowMap> &workers, const QHash<qint64, QDateTime> &paid)
@@ -217,6 +237,14 @@ void PayRunModel::setDrafts(const QHash<qint64, WorkerDraft> &drafts)
     recomputeAll();
 }
 
+void PayRunModel::setAdvances(const QList<RowMap> &pending)
+{
+    m_advances.clear();
+    for (const RowMap &advance : pending)
+        m_advances[advance.value(QStringLiteral("employee_id")).toLongLong()].append(advance);
+    recomputeAll();
+}
+
 void PayRunModel::applyDraft(PayRunLine &line) const
 {
     const WorkerDraft draft = m_drafts.value(idOf(line));
@@ -247,6 +275,13 @@ void PayRunModel::compute(PayRunLine &line) const
     line.month.overtimeHours = overtime.value_or(0);
     line.month.bonus = bonus.value_or(0);
     line.pay = workerPay(m_template, line.month, m_rules);
+    line.advanceIds.clear();
+    line.advances = 0;
+    for (const RowMap &advance : m_advances.value(id)) {
+        line.advanceIds.append(advance.value(QStringLiteral("id")).toLongLong());
+        line.advances += advance.value(QStringLiteral("amount")).toDouble();
+    }
+    line.advances = round2(line.advances);
     const std::optional<double> minimumWage = minimumWageOn(m_minimumWages, m_period.firstDay());
     const bool below = minimumWage && minimumWageBase(line.month.baseSalary, line.month.standing) < *minimumWage;
     line.minimumWage = below ? minimumWage : std::nullopt;
@@ -270,6 +305,23 @@ QList<PayRunLine> PayRunModel::checkedLines() const
     return checked;
 }
 
+QList<PayRunLine> PayRunModel::linesHeldByAdvances() const
+{
+    QList<PayRunLine> held;
+    for (const PayRunLine &line : m_lines) {
+        if (line.wanted && line.advancesTooLarge())
+            held.append(line);
+    }
+    return held;
+}
+
+std::optional<RowMap> PayRunModel::workerAt(int row) const
+{
+    if (row < 0 || row >= m_lines.size())
+        return std::nullopt;
+    return m_lines.at(row).worker;
+}
+
 PayRunModel::Totals PayRunModel::totals() const
 {
     Totals totals;
@@ -283,6 +335,8 @@ PayRunModel::Totals PayRunModel::totals() const
         totals.netBeforeIrg += amountIn(line, NetBeforeIrg);
         totals.irg += amountIn(line, Irg);
         totals.netPay += amountIn(line, NetPay);
+        totals.advances += amountIn(line, Advances);
+        totals.netAfterAdvances += amountIn(line, NetAfterAdvances);
     }
     return totals;
 }
@@ -331,6 +385,8 @@ QVariant PayRunModel::data(const QModelIndex &index, int role) const
     case Qt::ForegroundRole:
         if (unreadable)
             return theme::errorColor;
+        if (column == State && line.advancesTooLarge())
+            return theme::errorColor;
         return overtimeWarning || (column == State && line.minimumWage) ? QVariant(warningOrange) : QVariant();
     case Qt::ToolTipRole:
     case Qt::AccessibleDescriptionRole:
@@ -339,6 +395,8 @@ QVariant PayRunModel::data(const QModelIndex &index, int role) const
         if (overtimeWarning)
             return QStringLiteral("⚠️ أكثر من %1 ساعة إضافية (20% من المدة القانونية للشهر)")
                 .arg(formatQuantity(overtimeWarningHours));
+        if (column == Name && line.advancesTooLarge())
+            return advancesTooLargeFlag();
         if (column == Name && line.minimumWage)
             return minimumWageFlag(*line.minimumWage);
         return {};
@@ -405,7 +463,8 @@ QVariant PayRunModel::headerData(int section, Qt::Orientation orientation, int r
         QStringLiteral("المنصب"),       QStringLiteral("الراتب الأساسي"), QStringLiteral("أيام الغياب"),
         QStringLiteral("ساعات إضافية"), QStringLiteral("منحة استثنائية"), QStringLiteral("المكاسب"),
         QStringLiteral("اقتطاع CNAS"),  QStringLiteral("الصافي قبل IRG"), QStringLiteral("IRG"),
-        QStringLiteral("الصافي للدفع"), QStringLiteral("الحالة")};
+        QStringLiteral("الصافي للدفع"), QStringLiteral("تسبيقات"),        QStringLiteral("الصافي بعد التسبيقات"),
+        QStringLiteral("الحالة")};
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < headers.size())
         return headers.at(section);
     return QAbstractTableModel::headerData(section, orientation, role);
@@ -455,6 +514,7 @@ PayRunView::PayRunView(PayRunModel *model, QWidget *parent) : QTableView(parent)
     header->resizeSection(PayRunModel::Matricule, 90);
     for (int column = PayRunModel::AbsenceDays; column <= PayRunModel::OvertimeHours; ++column)
         header->resizeSection(column, 90);
+    header->resizeSection(PayRunModel::NetAfterAdvances, 160);
     header->resizeSection(PayRunModel::State, 320);
     header->setSectionResizeMode(PayRunModel::Name, QHeaderView::Stretch);
 }
@@ -498,7 +558,8 @@ QString PayRunTotalsRow::sentence() const
 {
     QStringList parts;
     for (const int column : {int(PayRunModel::BaseSalary), int(PayRunModel::Gains), int(PayRunModel::CnasDeduction),
-                             int(PayRunModel::NetBeforeIrg), int(PayRunModel::Irg), int(PayRunModel::NetPay)})
+                             int(PayRunModel::NetBeforeIrg), int(PayRunModel::Irg), int(PayRunModel::NetPay),
+                             int(PayRunModel::Advances), int(PayRunModel::NetAfterAdvances)})
         parts.append(m_model->headerData(column, Qt::Horizontal).toString() + QLatin1Char(' ')
                      + formatAmountDA(totalIn(m_totals, column)));
     return QStringLiteral("المجموع: %1 عامل، ").arg(m_totals.workers) + parts.join(QStringLiteral("، "));

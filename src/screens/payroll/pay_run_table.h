@@ -29,20 +29,32 @@ struct PayRunLine {
     WorkerMonth month;
     WorkerPay pay;
     std::optional<double> minimumWage; // the minimum wage in force when the worker is paid below it
+    // The worker's advances on salary still to deduct up to the end of the month: their ids and sum.
+    QList<qint64> advanceIds;
+    double advances = 0;
 
-    // A worker is paid when checked, with readable texts and a net pay above 0.
-    bool canBePaid() const { return readable && pay.netPay() > 0; }
+    // The payslip's net salary less the advances.
+    double netAfterAdvances() const { return pay.netPay() - advances; }
+    // Advances larger than the net salary: the payslip cannot be issued.
+    bool advancesTooLarge() const;
+    // A worker is paid when checked, with readable texts, a net pay above 0 and advances it covers.
+    bool canBePaid() const { return readable && pay.netPay() > 0 && !advancesTooLarge(); }
     bool isChecked() const { return wanted && canBePaid(); }
 };
 
 // "⚠️ أقل من الأجر الوطني الأدنى المضمون (24000 دج)", with the amount in force.
 QString minimumWageFlag(double minimumWage);
 
+// "⚠️ التسبيقات أكبر من صافي الراتب": why a worker's payslip cannot be issued.
+QString advancesTooLargeFlag();
+
 // The workers of a month's run, one row each in the order given: a check box ("دفع " + the name for
 // assistive technology), matricule, name, position, base salary, days of absence, overtime hours and
 // bonus (these four editable; an unreadable one in red, "مبلغ غير مقروء"), gains, CNAS deduction, net
-// before IRG, IRG, net pay, and the state ("صدر في dd/MM/yyyy" for a worker already paid for the
-// month, otherwise the worker's status; then the minimum-wage flag of a worker paid below it). Every
+// before IRG, IRG, net pay (the payslip's net salary), the advances on salary it deducts, the net
+// to pay after them, and the state ("صدر في dd/MM/yyyy" for a worker already paid for the month,
+// otherwise the worker's status; then the minimum-wage flag of a worker paid below it, and the
+// advances' flag of one whose advances are larger than the net salary, who cannot be paid). Every
 // figure is worked out afresh when the template, a text, the rules or what a worker brings changes.
 //
 // A worker is checked by default when "Actif" and not paid yet; one whose texts cannot be read, or
@@ -66,6 +78,8 @@ public:
         NetBeforeIrg,
         Irg,
         NetPay,
+        Advances,
+        NetAfterAdvances,
         State,
         ColumnCount
     };
@@ -78,6 +92,8 @@ public:
         double netBeforeIrg = 0;
         double irg = 0;
         double netPay = 0;
+        double advances = 0;
+        double netAfterAdvances = 0;
     };
 
     using QAbstractTableModel::QAbstractTableModel;
@@ -98,9 +114,16 @@ public:
     // What was typed for the run, by worker id, in place of what the model holds.
     void setDrafts(const QHash<qint64, WorkerDraft> &drafts);
     const QHash<qint64, WorkerDraft> &drafts() const { return m_drafts; }
+    // The advances still to deduct, as the store gives them (id, employee_id, amount), in place of
+    // those the model holds.
+    void setAdvances(const QList<RowMap> &pending);
 
     // The checked workers, in table order.
     QList<PayRunLine> checkedLines() const;
+    // The workers the user would pay but whose advances are larger than their net salary.
+    QList<PayRunLine> linesHeldByAdvances() const;
+    // The worker of a row; nullopt for no row.
+    std::optional<RowMap> workerAt(int row) const;
     // The checked workers' count and the sums of their amounts.
     Totals totals() const;
 
@@ -132,6 +155,7 @@ private:
     PayPeriod m_period = PayPeriod::of(QDate::currentDate());
     QList<MinimumWage> m_minimumWages;
     QHash<qint64, WorkerDraft> m_drafts;
+    QHash<qint64, QList<RowMap>> m_advances; // by worker id
 };
 
 // The table of a run's workers: Space on a check box checks it, typing or F2 on a base edits it;
@@ -151,7 +175,7 @@ class PayRunTotalsRow : public QLabel {
 public:
     PayRunTotalsRow(PayRunView *view, PayRunModel *model, QWidget *parent = nullptr);
 
-    // "المجموع: N عامل، الراتب الأساسي … DA، …"
+    // "المجموع: N عامل، الراتب الأساسي … DA، …، الصافي للدفع … DA، تسبيقات … DA، الصافي بعد التسبيقات … DA"
     QString sentence() const;
 
 protected:

@@ -10,6 +10,7 @@
 #include "support/user_input.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -227,6 +228,47 @@ private slots:
                                                                            : QStringLiteral("  %1 value  ").arg(column);
             QCOMPARE(field(column)->text(), typed);
         }
+    }
+
+    // The paying institution: "بريد الجزائر" offered in the list, a bank's name typed; trimmed, NULL
+    // when nothing is left.
+    void storesThePayingInstitution_data()
+    {
+        QTest::addColumn<bool>("fromTheList");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("the post office, from the list") << true << "" << QVariant("بريد الجزائر");
+        QTest::newRow("a bank typed") << false << "  BNA Agence Didouche  " << QVariant("BNA Agence Didouche");
+        QTest::newRow("blanks") << false << "   " << QVariant();
+        QTest::newRow("nothing") << false << "" << QVariant();
+    }
+
+    void storesThePayingInstitution()
+    {
+        QFETCH(bool, fromTheList);
+        QFETCH(QString, typed);
+        QFETCH(QVariant, stored);
+        QComboBox *institution = m_screen->payingInstitutionChoice();
+        QVERIFY(institution->isEditable());
+        QCOMPARE(institution->itemText(0), QStringLiteral("بريد الجزائر"));
+        QCOMPARE(institution->currentText(), QString());
+        QCOMPARE(institution->accessibleName(), QStringLiteral("المؤسسة الدافعة"));
+        QCOMPARE(unnamedControls(m_screen.get()), QStringList());
+        type(QStringLiteral("name"), QStringLiteral("Sarl Atlas"));
+        type(QStringLiteral("bank_account"), QStringLiteral(" 0012345678 90 "));
+        if (fromTheList) {
+            institution->setFocus();
+            QTest::keyClick(institution, Qt::Key_Down);
+            QCOMPARE(institution->currentText(), QStringLiteral("بريد الجزائر"));
+        } else {
+            QTest::keyClicks(institution->lineEdit(), typed);
+        }
+        save();
+        waitForSaved();
+        const RowMap row = companies().value(0);
+        QCOMPARE(row["paying_institution"].isNull(), stored.isNull());
+        QCOMPARE(row["paying_institution"].toString(), stored.toString());
+        QCOMPARE(row["bank_account"].toString(), QStringLiteral("0012345678 90"));
     }
 
     void datePickerOpensOnTodayWithinItsRange()

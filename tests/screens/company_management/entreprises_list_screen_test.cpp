@@ -12,6 +12,7 @@
 #include "support/user_input.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -276,6 +277,57 @@ private slots:
         dialog = openIep(card);
         QCOMPARE(dialog->fields()->rateField()->text(), QString());
         QCOMPARE(dialog->fields()->capField()->text(), QString());
+    }
+
+    // The same dialog holds the company's paying institution and account, filled with the stored ones:
+    // "حفظ" stores them trimmed (NULL for nothing), "إلغاء" stores nothing, and they show again.
+    void paymentIsChangedFromTheList()
+    {
+        const qint64 atlas = addCompany("Sarl Atlas");
+        m_db.query(QStringLiteral("UPDATE entreprises SET bank_account = '0012345678 90', iep_rate = 1 WHERE id = ?"),
+                   {atlas});
+        const auto stored = [&] {
+            const RowMap row = m_db.query(QStringLiteral("SELECT * FROM entreprises WHERE id = ?"), {atlas}).value(0);
+            return QVariantList {row["bank_account"], row["paying_institution"]};
+        };
+        openScreen();
+        QTRY_COMPARE(m_screen->cards().size(), 1);
+        EntrepriseCard *card = m_screen->cards().first();
+
+        EntrepriseIepDialog *dialog = openIep(card);
+        QCOMPARE(dialog->bankAccountField()->text(), QStringLiteral("0012345678 90"));
+        QCOMPARE(dialog->bankAccountField()->lineEdit()->accessibleName(), QStringLiteral("حساب الشركة"));
+        QCOMPARE(dialog->payingInstitutionChoice()->currentText(), QString());
+        QCOMPARE(dialog->payingInstitutionChoice()->accessibleName(), QStringLiteral("المؤسسة الدافعة"));
+        QCOMPARE(dialog->payingInstitutionChoice()->itemText(0), QStringLiteral("بريد الجزائر"));
+        QCOMPARE(unnamedControls(dialog), QStringList());
+        retype(dialog->bankAccountField(), QStringLiteral("  00200123001234567890 "));
+        QTest::keyClicks(dialog->payingInstitutionChoice()->lineEdit(), QStringLiteral(" BNA Agence Didouche "));
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        waitForIepClosed();
+        QTRY_COMPARE(stored(), (QVariantList {"00200123001234567890", "BNA Agence Didouche"}));
+        QCOMPARE(storedIep(atlas), QStringLiteral("1/-")); // the rule as it was
+        QTRY_COMPARE(card->row().value(QStringLiteral("paying_institution")).toString(),
+                     QStringLiteral("BNA Agence Didouche"));
+
+        dialog = openIep(card);
+        QCOMPARE(dialog->bankAccountField()->text(), QStringLiteral("00200123001234567890"));
+        QCOMPARE(dialog->payingInstitutionChoice()->currentText(), QStringLiteral("BNA Agence Didouche"));
+        retype(dialog->bankAccountField(), QStringLiteral("999"));
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        waitForIepClosed();
+        m_db.settle();
+        QCOMPARE(stored(), (QVariantList {"00200123001234567890", "BNA Agence Didouche"}));
+
+        dialog = openIep(card);
+        dialog->payingInstitutionChoice()->setFocus();
+        dialog->payingInstitutionChoice()->lineEdit()->selectAll();
+        QTest::keyClick(dialog->payingInstitutionChoice()->lineEdit(), Qt::Key_Delete);
+        retype(dialog->bankAccountField(), QStringLiteral("   "));
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        waitForIepClosed();
+        QTRY_VERIFY(stored()[1].isNull());
+        QVERIFY(stored()[0].isNull());
     }
 
     // A percentage that is not a number from 0 to 100 keeps the dialog open with the reason under

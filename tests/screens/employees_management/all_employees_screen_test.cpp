@@ -3,6 +3,8 @@
 #include "components/outlined_field.h"
 #include "components/transient_message.h"
 #include "screens/employees_management/all_employees_screen.h"
+#include "screens/employees_management/account_fields.h"
+#include "screens/employees_management/advances_dialog.h"
 #include "screens/employees_management/edit_employee_dialog.h"
 #include "screens/employees_management/employees_table.h"
 #include "screens/employees_management/standing_elements_editor.h"
@@ -176,7 +178,7 @@ private slots:
                                         {"position", "Comptable"},
                                         {"salary", "45000"},
                                         {"payment_method", "CCP"},
-                                        {"ccp_account", "0012345"},
+                                        {"ccp_account", "0012345 67"},
                                         {"nss", "123456789012"},
                                         {"hire_date", "2019-09-01"},
                                         {"irg_regime", "special"},
@@ -210,7 +212,7 @@ private slots:
         const QStringList expected[] = {
             {QString::number(second + 1), "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-"},
             {QString::number(second), "سمير", "", "", "Sarl Atlas", "-", "Espèces", "", "", "-", "-", "Résilié"},
-            {QString::number(first), "Karim", "Comptable", "45000", "Sarl Atlas", "Oran", "CCP", "0012345",
+            {QString::number(first), "Karim", "Comptable", "45000", "Sarl Atlas", "Oran", "CCP", "0012345 67",
              "123456789012", "2019-09-01", "معاق أو متقاعد", "Actif"},
         };
         for (int row = 0; row < 3; ++row) {
@@ -300,6 +302,30 @@ private slots:
         waitForDialogToClose();
     }
 
+    // "تسبيق على الراتب" opens the advances of the table's current worker; with none, it says so.
+    void advancesOfTheCurrentWorker()
+    {
+        addWorker({{"name", "Karim"}});
+        const qint64 samir = addWorker({{"name", "سمير"}});
+        openScreen();
+        QTest::mouseClick(m_screen->advancesButton(), Qt::LeftButton);
+        QVERIFY(TransientMessage::current(m_screen.get()));
+        QCOMPARE(TransientMessage::current(m_screen.get())->text(), QStringLiteral("⚠️ اختر عاملًا في الجدول"));
+        QVERIFY(!m_screen->findChild<AdvancesDialog *>());
+
+        m_screen->table()->setCurrentIndex(shown()->index(0, 0));
+        QTest::mouseClick(m_screen->advancesButton(), Qt::LeftButton);
+        AdvancesDialog *dialog = m_screen->findChild<AdvancesDialog *>();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->accessibleDescription(), QStringLiteral("سمير"));
+        dialog->amountField()->setText(QStringLiteral("5000"));
+        QTest::mouseClick(dialog->addButton(), Qt::LeftButton);
+        QTRY_COMPARE(m_db.query(QStringLiteral("SELECT employee_id FROM salary_advances")).size(), 1);
+        QCOMPARE(m_db.query(QStringLiteral("SELECT employee_id FROM salary_advances")).first().value("employee_id").toLongLong(),
+                 samir);
+        QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
+    }
+
     void editOpensFromTheKeyboard_data()
     {
         QTest::addColumn<int>("key");
@@ -334,7 +360,7 @@ private slots:
                                      {"salary", "45000"},
                                      {"birth_date", "1990-04-09"},
                                      {"nss", "123456789012"},
-                                     {"ccp_account", "0012345"},
+                                     {"ccp_account", "0012345 67"},
                                      {"payment_method", "CCP"},
                                      {"status", "Actif"}});
         openScreen();
@@ -347,14 +373,16 @@ private slots:
             {"nss", "رقم الضمان الاجتماعي (NSS)"},
             {"hire_date", "تاريخ التوظيف"},
             {"prior_years", "سنوات الخبرة السابقة"},
-            {"ccp_account", "رقم الحساب"},
             {"payment_method", "طريقة الدفع"},
         };
-        const QStringList values {"Karim", "Comptable", "45000", "1990-04-09", "123456789012", "", "0", "0012345", "CCP"};
+        const QStringList values {"Karim", "Comptable", "45000", "1990-04-09", "123456789012", "", "0", "CCP"};
         for (int i = 0; i < fields.size(); ++i) {
             QCOMPARE(dialog->field(fields[i].first)->label(), fields[i].second);
             QCOMPARE(dialog->field(fields[i].first)->text(), values[i]);
         }
+        QCOMPARE(dialog->accountFields()->ccpNumberField()->text(), QStringLiteral("0012345"));
+        QCOMPARE(dialog->accountFields()->ccpKeyField()->text(), QStringLiteral("67"));
+        QVERIFY(!dialog->accountFields()->flag()->isVisible());
         QCOMPARE(dialog->specialRegimeBox()->text(), QStringLiteral("معاق أو متقاعد (تلطيف IRG حتى 42500 دج)"));
         QVERIFY(!dialog->specialRegimeBox()->isChecked());
         QVERIFY(dialog->field(QStringLiteral("salary"))->lineEdit()->inputMethodHints() & Qt::ImhFormattedNumbersOnly);
@@ -396,6 +424,7 @@ private slots:
         QCOMPARE(row["nss"].toString(), QStringLiteral("987654321098")); // trimmed
         QCOMPARE(row["hire_date"].toString(), QStringLiteral("2018-03-01"));
         QCOMPARE(row["irg_regime"].toString(), QStringLiteral("special"));
+        QCOMPARE(row["ccp_account"].toString(), QStringLiteral("0012345 67"));
         QCOMPARE(row["matricule"].toString(), QStringLiteral("M-01")); // not part of the edit
         QCOMPARE(row["entreprise_id"].toLongLong(), atlas);
         QCOMPARE(cell(0, EmployeesTableModel::Name), QStringLiteral(" كريم ")); // reloaded
@@ -587,6 +616,129 @@ private slots:
         QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
         waitForDialogToClose();
         QCOMPARE(worker(id)["birth_date"].toString(), QDate::currentDate().toString(Qt::ISODate));
+    }
+
+    // An account that does not pass for the worker's method is shown as stored, flagged in the cell's
+    // text, its tooltip and its accessible description; a good one, or any for cash, is not.
+    void directoryFlagsInvalidAccounts_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QVariant>("account");
+        QTest::addColumn<QString>("shown");
+        const QString flag = QStringLiteral("⚠️ رقم حساب غير صالح");
+        QTest::newRow("good CCP") << "CCP" << QVariant("0012345678 90") << "0012345678 90";
+        QTest::newRow("good RIB") << "Bancaire" << QVariant("00200123001234567890") << "00200123001234567890";
+        QTest::newRow("CCP without key") << "CCP" << QVariant("0012345") << "0012345  " + flag;
+        QTest::newRow("RIB of 19 digits") << "Bancaire" << QVariant("0020012300123456789") << "0020012300123456789  " + flag;
+        QTest::newRow("RIB with blanks") << "Bancaire" << QVariant("002 00123 0012345678 90") << "002 00123 0012345678 90  " + flag;
+        QTest::newRow("CCP missing") << "CCP" << QVariant() << flag;
+        QTest::newRow("cash, anything") << "Espèces" << QVariant("abc") << "abc";
+    }
+
+    void directoryFlagsInvalidAccounts()
+    {
+        QFETCH(QString, method);
+        QFETCH(QVariant, account);
+        QFETCH(QString, shown);
+        addWorker({{"name", "Karim"}, {"payment_method", method}, {"ccp_account", account}});
+        openScreen();
+        const QModelIndex cellIndex = this->shown()->index(0, EmployeesTableModel::Account);
+        QCOMPARE(cellIndex.data().toString(), shown);
+        const bool flagged = shown.contains(QStringLiteral("⚠️"));
+        const QString flag = flagged ? QStringLiteral("⚠️ رقم حساب غير صالح") : QString();
+        QCOMPARE(cellIndex.data(Qt::ToolTipRole).toString(), flag);
+        QCOMPARE(cellIndex.data(Qt::AccessibleDescriptionRole).toString(), flag);
+        QCOMPARE(cellIndex.data(Qt::ForegroundRole).value<QColor>() == red, flagged);
+    }
+
+    // A stored account that does not pass shows as stored with its flag; cancelling leaves it as it
+    // was, a save is refused until it is corrected, and the corrected one is stored.
+    void invalidStoredAccountIsKeptUntilCorrected_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("CCP of 11 digits") << "CCP" << "00123456789 12" << "رقم حساب CCP: من 1 إلى 10 أرقام";
+        QTest::newRow("CCP without key") << "CCP" << "0012345" << "مفتاح CCP: رقمان";
+        QTest::newRow("short RIB") << "Bancaire" << "0020012300123" << "رقم RIB: 20 رقمًا (البنك 3، الوكالة 5، الحساب 10، المفتاح 2)";
+    }
+
+    void invalidStoredAccountIsKeptUntilCorrected()
+    {
+        QFETCH(QString, method);
+        QFETCH(QString, account);
+        QFETCH(QString, refusal);
+        const bool ccp = method == QLatin1String("CCP");
+        const qint64 id = addWorker({{"name", "Karim"}, {"payment_method", method}, {"ccp_account", account}});
+        openScreen();
+        EditEmployeeDialog *dialog = editRow(0);
+        AccountFields *fields = dialog->accountFields();
+        OutlinedField *shownField = ccp ? fields->ccpNumberField() : fields->ribField();
+        QCOMPARE(shownField->text(), account); // whole, as stored
+        QVERIFY(fields->flag()->isVisible());
+        QCOMPARE(fields->flag()->text(), QStringLiteral("⚠️ رقم حساب غير صالح"));
+        QCOMPARE(shownField->lineEdit()->accessibleDescription(), QStringLiteral("⚠️ رقم حساب غير صالح"));
+        QCOMPARE(unnamedControls(dialog), QStringList());
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        waitForDialogToClose();
+        m_db.settle();
+        QCOMPARE(worker(id)["ccp_account"].toString(), account);
+
+        dialog = editRow(0);
+        typeText(dialog->field(QStringLiteral("position"))->lineEdit(), QStringLiteral("Chef"));
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        QVERIFY(TransientMessage::current(dialog));
+        QCOMPARE(TransientMessage::current(dialog)->text(),
+                 QStringLiteral("⚠️ رقم الحساب المسجل غير صالح، صحّحه قبل الحفظ: ") + refusal);
+        OutlinedField *faulty = ccp && refusal.startsWith(QStringLiteral("مفتاح")) ? dialog->accountFields()->ccpKeyField()
+                                                                                 : dialog->accountFields()->ccpNumberField();
+        QCOMPARE((ccp ? faulty : dialog->accountFields()->ribField())->error(), refusal);
+        m_db.settle();
+        QCOMPARE(worker(id)["ccp_account"].toString(), account);
+        QVERIFY(worker(id)["position"].isNull());
+
+        if (ccp) {
+            dialog->accountFields()->ccpNumberField()->lineEdit()->clear();
+            typeText(dialog->accountFields()->ccpNumberField()->lineEdit(), QStringLiteral("٠٠١٢٣٤٥"));
+            typeText(dialog->accountFields()->ccpKeyField()->lineEdit(), QStringLiteral("67"));
+        } else {
+            dialog->accountFields()->ribField()->lineEdit()->clear();
+            typeText(dialog->accountFields()->ribField()->lineEdit(), QStringLiteral("002-00123-0012345678-90"));
+        }
+        QVERIFY(!dialog->accountFields()->flag()->isVisible());
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        waitForDialogToClose();
+        QCOMPARE(worker(id)["ccp_account"].toString(),
+                 ccp ? QStringLiteral("0012345 67") : QStringLiteral("00200123001234567890"));
+        QCOMPARE(worker(id)["position"].toString(), QStringLiteral("Chef"));
+        QCOMPARE(cell(0, EmployeesTableModel::Account), worker(id)["ccp_account"].toString()); // no longer flagged
+    }
+
+    // The fields follow the method typed: a RIB stored is shown in its groups and saved back as it was;
+    // a method without an account keeps what was stored.
+    void accountFieldsFollowTheMethod()
+    {
+        const qint64 id = addWorker({{"name", "Karim"}, {"payment_method", "Bancaire"}, {"ccp_account", "00200123001234567890"}});
+        openScreen();
+        EditEmployeeDialog *dialog = editRow(0);
+        AccountFields *fields = dialog->accountFields();
+        QVERIFY(fields->ribField()->isVisible());
+        QVERIFY(!fields->ccpNumberField()->isVisible());
+        QCOMPARE(fields->ribField()->text(), QStringLiteral("002 00123 0012345678 90"));
+        QVERIFY(!fields->flag()->isVisible());
+        QLineEdit *method = dialog->field(QStringLiteral("payment_method"))->lineEdit();
+        method->clear();
+        typeText(method, QStringLiteral("CCP"));
+        QVERIFY(fields->ccpNumberField()->isVisible());
+        QVERIFY(fields->ccpKeyField()->isVisible());
+        QVERIFY(!fields->ribField()->isVisible());
+        method->clear();
+        typeText(method, QStringLiteral("Espèces"));
+        QVERIFY(!fields->isVisible());
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        waitForDialogToClose();
+        QCOMPARE(worker(id)["payment_method"].toString(), QStringLiteral("Espèces"));
+        QCOMPARE(worker(id)["ccp_account"].toString(), QStringLiteral("00200123001234567890"));
     }
 
     void cancelWritesNothing()

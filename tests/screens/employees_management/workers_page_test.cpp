@@ -2,6 +2,7 @@
 #include "components/outlined_field.h"
 #include "components/row_combo_box.h"
 #include "components/transient_message.h"
+#include "screens/employees_management/account_fields.h"
 #include "screens/employees_management/standing_elements_editor.h"
 #include "screens/employees_management/workers_page.h"
 #include "support/accessibility.h"
@@ -202,7 +203,7 @@ private slots:
         QVERIFY(regimeTop > m_page->hireDateField()->mapTo(m_page.get(), QPoint()).y());
         QVERIFY(regimeTop < m_page->salaryField()->mapTo(m_page.get(), QPoint()).y());
         QVERIFY(!m_page->branchChoice()->isVisible());
-        QVERIFY(!m_page->accountField()->isVisible());
+        QVERIFY(!m_page->accountFields()->isVisible());
         QCOMPARE(m_page->findChild<QPushButton *>(QStringLiteral("saveWorkerButton"))->text(),
                  QStringLiteral("حفظ العامل"));
         QCOMPARE(unnamedControls(m_page.get()), QStringList());
@@ -433,7 +434,7 @@ private slots:
         m_page->specialRegimeBox()->setFocus();
         QTest::keyClick(m_page->specialRegimeBox(), Qt::Key_Space);
         QVERIFY(chooseEntry(m_page->paymentChoice(), bankEntry));
-        typeText(m_page->accountField()->lineEdit(), QStringLiteral(" 0021 ABC "));
+        typeText(m_page->accountFields()->ribField()->lineEdit(), QStringLiteral(" 002 00123-0012345678 90 "));
         QVERIFY(chooseEntry(m_page->statusChoice(), leftEntry));
         save();
         waitForMessage(saved);
@@ -442,7 +443,7 @@ private slots:
         const RowMap expected {
             {"matricule", " M-07 "},      {"name", "  كريم بن علي "},    {"position", "Comptable "},
             {"salary", "45 000,50 DA"},   {"entreprise_id", atlas},      {"branch_id", oran},
-            {"birth_date", "1990-04-09"}, {"ccp_account", " 0021 ABC "}, {"payment_method", "Bancaire"},
+            {"birth_date", "1990-04-09"}, {"ccp_account", "00200123001234567890"}, {"payment_method", "Bancaire"},
             {"status", "Résilié"},        {"nss", "123456789012"},       {"hire_date", "2019-09-01"},
             {"irg_regime", "special"},
         };
@@ -452,14 +453,15 @@ private slots:
         for (OutlinedField *field :
              {m_page->matriculeField(), m_page->nameField(), m_page->positionField(),
               static_cast<OutlinedField *>(m_page->birthDateField()), m_page->nssField(),
-              static_cast<OutlinedField *>(m_page->hireDateField()), m_page->salaryField(), m_page->accountField()})
+              static_cast<OutlinedField *>(m_page->hireDateField()), m_page->salaryField(),
+              m_page->accountFields()->ribField()})
             QCOMPARE(field->text(), QString());
         QVERIFY(!m_page->specialRegimeBox()->isChecked());
         for (QComboBox *combo :
              {static_cast<QComboBox *>(m_page->companyChoice()), static_cast<QComboBox *>(m_page->branchChoice()),
               m_page->paymentChoice(), m_page->statusChoice()})
             QCOMPARE(combo->currentIndex(), -1);
-        QVERIFY(!m_page->accountField()->isVisible());
+        QVERIFY(!m_page->accountFields()->isVisible());
         QVERIFY(m_page->branchChoice()->isVisible()); // the last company's branches stay on offer
         QCOMPARE(m_page->branchChoice()->count(), 2);
         QCOMPARE(m_page->companyChoice()->count(), 1);
@@ -528,6 +530,8 @@ private slots:
         typeText(m_page->nameField()->lineEdit(), QStringLiteral(" "));
         typeText(m_page->matriculeField()->lineEdit(), QStringLiteral(" "));
         QVERIFY(chooseEntry(m_page->paymentChoice(), ccpEntry));
+        typeText(m_page->accountFields()->ccpNumberField()->lineEdit(), QStringLiteral("0012345"));
+        typeText(m_page->accountFields()->ccpKeyField()->lineEdit(), QStringLiteral("67"));
         QVERIFY(chooseEntry(m_page->statusChoice(), suspendedEntry));
         save();
         waitForMessage(saved);
@@ -538,27 +542,116 @@ private slots:
         QCOMPARE(row["payment_method"].toString(), QStringLiteral("CCP"));
     }
 
-    void accountNumberFollowsThePaymentMethod()
+    // CCP: the number and its key side by side; Bancaire: the RIB; cash: nothing, and what was typed is
+    // emptied.
+    void accountFieldsFollowThePaymentMethod()
     {
         openPage(0);
-        OutlinedField *account = m_page->accountField();
+        AccountFields *account = m_page->accountFields();
         QVERIFY(chooseEntry(m_page->paymentChoice(), ccpEntry));
-        QVERIFY(account->isVisible());
-        QCOMPARE(account->label(), QStringLiteral("رقم حساب CCP"));
-        typeText(account->lineEdit(), QStringLiteral("0012345 67"));
+        QVERIFY(account->ccpNumberField()->isVisible());
+        QVERIFY(account->ccpKeyField()->isVisible());
+        QVERIFY(!account->ribField()->isVisible());
+        QVERIFY(!account->flag()->isVisible());
+        QCOMPARE(account->ccpNumberField()->lineEdit()->accessibleName(), QStringLiteral("رقم حساب CCP"));
+        QCOMPARE(account->ccpKeyField()->lineEdit()->accessibleName(), QStringLiteral("المفتاح"));
+        // Right to left: the key follows the number, on its left.
+        QVERIFY(account->ccpKeyField()->x() < account->ccpNumberField()->x());
+        typeText(account->ccpNumberField()->lineEdit(), QStringLiteral("0012345"));
 
-        QVERIFY(chooseEntry(m_page->paymentChoice(), bankEntry)); // the number stays, only its label changes
-        QCOMPARE(account->label(), QStringLiteral("رقم حساب بنكي"));
-        QCOMPARE(account->lineEdit()->accessibleName(), QStringLiteral("رقم حساب بنكي"));
-        QCOMPARE(account->text(), QStringLiteral("0012345 67"));
-        QVERIFY(chooseEntry(m_page->paymentChoice(), ccpEntry));
-        QCOMPARE(account->text(), QStringLiteral("0012345 67"));
+        QVERIFY(chooseEntry(m_page->paymentChoice(), bankEntry));
+        QVERIFY(account->ribField()->isVisible());
+        QVERIFY(!account->ccpNumberField()->isVisible());
+        QCOMPARE(account->ribField()->lineEdit()->accessibleName(), QStringLiteral("رقم الحساب البنكي RIB"));
+        QCOMPARE(unnamedControls(m_page.get()), QStringList());
 
         QVERIFY(chooseEntry(m_page->paymentChoice(), cashEntry));
         QVERIFY(!account->isVisible());
         QVERIFY(chooseEntry(m_page->paymentChoice(), ccpEntry));
-        QVERIFY(account->isVisible());
-        QCOMPARE(account->text(), QString());
+        QCOMPARE(account->ccpNumberField()->text(), QString());
+    }
+
+    // What is typed is checked as it is saved and stored in one form: the CCP as "<number> <key>",
+    // the RIB as its 20 digits; Arabic-Indic digits, blanks and dashes are read.
+    void storesCheckedAccounts_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("CCP in Arabic-Indic digits") << ccpEntry << "٠٠١٢٣٤٥٦٧٨" << "۹۰" << "0012345678 90";
+        QTest::newRow("short CCP") << ccpEntry << " 12345 " << "07" << "12345 07";
+        QTest::newRow("RIB with blanks and dashes") << bankEntry << "002 00123-0012345678-90" << "" << "00200123001234567890";
+    }
+
+    void storesCheckedAccounts()
+    {
+        QFETCH(QString, method);
+        QFETCH(QString, number);
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        addCompany("Tassili");
+        openPage(1);
+        fillRequired(QStringLiteral("Tassili"));
+        QVERIFY(chooseEntry(m_page->paymentChoice(), method));
+        AccountFields *account = m_page->accountFields();
+        if (method == ccpEntry) {
+            typeText(account->ccpNumberField()->lineEdit(), number);
+            typeText(account->ccpKeyField()->lineEdit(), key);
+        } else {
+            typeText(account->ribField()->lineEdit(), number);
+        }
+        save();
+        waitForMessage(saved);
+        QCOMPARE(workers().value(0)["ccp_account"].toString(), stored);
+    }
+
+    // A wrong length or a letter is refused under its field and in the message, saying what is
+    // expected; nothing is saved and nothing typed is emptied.
+    void refusesWrongAccounts_data()
+    {
+        const QString ccpNumber = QStringLiteral("رقم حساب CCP: من 1 إلى 10 أرقام");
+        const QString ccpKey = QStringLiteral("مفتاح CCP: رقمان");
+        const QString rib = QStringLiteral("رقم RIB: 20 رقمًا (البنك 3، الوكالة 5، الحساب 10، المفتاح 2)");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<bool>("underKey");
+        QTest::newRow("CCP of 11 digits") << ccpEntry << "00123456789" << "90" << ccpNumber << false;
+        QTest::newRow("key of 1 digit") << ccpEntry << "0012345678" << "9" << ccpKey << true;
+        QTest::newRow("no key") << ccpEntry << "0012345678" << "" << ccpKey << true;
+        QTest::newRow("letter in the CCP") << ccpEntry << "00123A5678" << "90" << ccpNumber << false;
+        QTest::newRow("nothing typed for CCP") << ccpEntry << "" << "" << "رقم الحساب غير مسجل" << false;
+        QTest::newRow("RIB of 19 digits") << bankEntry << "0020012300123456789" << "" << rib << false;
+        QTest::newRow("RIB of 21 digits") << bankEntry << "002001230012345678901" << "" << rib << false;
+        QTest::newRow("letter in the RIB") << bankEntry << "0020012300123456789O" << "" << rib << false;
+    }
+
+    void refusesWrongAccounts()
+    {
+        QFETCH(QString, method);
+        QFETCH(QString, number);
+        QFETCH(QString, key);
+        QFETCH(QString, refusal);
+        QFETCH(bool, underKey);
+        addCompany("Tassili");
+        openPage(1);
+        fillRequired(QStringLiteral("Tassili"));
+        QVERIFY(chooseEntry(m_page->paymentChoice(), method));
+        AccountFields *account = m_page->accountFields();
+        OutlinedField *typedField = method == ccpEntry ? account->ccpNumberField() : account->ribField();
+        typeText(typedField->lineEdit(), number);
+        if (method == ccpEntry)
+            typeText(account->ccpKeyField()->lineEdit(), key);
+        save();
+        QCOMPARE(message(), QStringLiteral("⚠️ ") + refusal);
+        QCOMPARE((underKey ? account->ccpKeyField() : typedField)->error(), refusal);
+        QCOMPARE((underKey ? typedField : account->ccpKeyField())->error(), QString());
+        QTest::qWait(20);
+        QCOMPARE(workers().size(), 0);
+        QCOMPARE(typedField->text(), number);
+        QCOMPARE(m_page->nameField()->text(), QStringLiteral("Karim"));
     }
 
     void birthDateIsAPastDayFromThePicker()

@@ -1,4 +1,5 @@
 #include "components/confirm_dialog.h"
+#include "components/outlined_field.h"
 #include "components/period_chooser.h"
 #include "components/row_combo_box.h"
 #include "components/transient_message.h"
@@ -6,6 +7,7 @@
 #include "data/payroll_settings.h"
 #include "documents/payslip_document.h"
 #include "payroll/elements_codec.h"
+#include "screens/employees_management/advances_dialog.h"
 #include "screens/pay_table.h"
 #include "screens/payroll/pay_run_page.h"
 #include "screens/payroll/pay_run_table.h"
@@ -21,8 +23,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTableView>
 #include <QtTest>
 
 #include <memory>
@@ -187,6 +191,26 @@ class PayRunPageTest : public QObject {
         QTRY_COMPARE(previews(), before + 1);
     }
 
+    // An advance on salary of the worker, still to deduct.
+    qint64 advance(const QString &name, QDate date, double amount)
+    {
+        return insert(
+            QStringLiteral("salary_advances"),
+            {{"employee_id", m_workers.value(name)}, {"advance_date", date.toString(Qt::ISODate)}, {"amount", amount}});
+    }
+    // The archive row that deducted the advance; null while none has.
+    QVariant deductedBy(qint64 advanceId)
+    {
+        return m_db.query(QStringLiteral("SELECT archive_id FROM salary_advances WHERE id = ?"), {advanceId})
+            .first()
+            .value("archive_id");
+    }
+    QDate lastDayOfThisMonth()
+    {
+        const QDate today = QDate::currentDate();
+        return QDate(today.year(), today.month(), today.daysInMonth());
+    }
+
     void compareArchive(const RowMap &row, const Archived &expected, const QString &month)
     {
         QCOMPARE(row.value("employee_id").toLongLong(), m_workers.value(expected.name));
@@ -274,7 +298,8 @@ private slots:
         QCOMPARE(spoken(amine, PayRunModel::NetPay), QStringLiteral("26292.60"));
         QCOMPARE(QAccessible::queryAccessibleInterface(m_page->totalsRow())->text(QAccessible::Name),
                  QStringLiteral("المجموع: 2 عامل، الراتب الأساسي 75000.00 DA، المكاسب 75000.00 DA، اقتطاع CNAS "
-                                "6750.00 DA، الصافي قبل IRG 68250.00 DA، IRG 4363.90 DA، الصافي للدفع 63886.10 DA"));
+                                "6750.00 DA، الصافي قبل IRG 68250.00 DA، IRG 4363.90 DA، الصافي للدفع 63886.10 DA، "
+                                "تسبيقات 0.00 DA، الصافي بعد التسبيقات 63886.10 DA"));
 
         QComboBox *branches = m_page->branchChoice();
         QCOMPARE(branches->count(), 2);
@@ -665,6 +690,172 @@ private slots:
         QCOMPARE(checks(), QList<bool>({true, false, true}));
         if (state != QLatin1String("Actif"))
             QVERIFY(spoken(amine, PayRunModel::State).contains(QStringLiteral("الأجر الوطني الأدنى")));
+    }
+
+    // The worker's advances up to the end of the month (not those after it) show in the run, its
+    // totals and the payslip; issuing deducts them once: a second run of the month deducts nothing.
+    void advancesAreDeductedOnce()
+    {
+        const qint64 early = advance(amine, QDate::currentDate().addMonths(-1), 3000);
+        const qint64 lastDay = advance(amine, lastDayOfThisMonth(), 2000.5);
+        const qint64 nextMonth = advance(amine, lastDayOfThisMonth().addDays(1), 1000);
+        open();
+        chooseCompany(atlas, 3);
+        QTRY_COMPARE(cell(amine, PayRunModel::Advances), QStringLiteral("5000.50"));
+        QCOMPARE(model()->headerData(PayRunModel::Advances, Qt::Horizontal).toString(), QStringLiteral("تسبيقات"));
+        QCOMPARE(model()->headerData(PayRunModel::NetAfterAdvances, Qt::Horizontal).toString(),
+                 QStringLiteral("الصافي بعد التسبيقات"));
+        QCOMPARE(cell(amine, PayRunModel::NetPay), QStringLiteral("26292.60"));
+        QCOMPARE(cell(amine, PayRunModel::NetAfterAdvances), QStringLiteral("21292.10"));
+        QCOMPARE(spoken(amine, PayRunModel::NetAfterAdvances), QStringLiteral("21292.10"));
+        QCOMPARE(cell(yasmine, PayRunModel::Advances), QStringLiteral("0.00"));
+        QCOMPARE(cell(yasmine, PayRunModel::NetAfterAdvances), QStringLiteral("37593.50"));
+        const QString sentence = m_page->totalsRow()->sentence();
+        QVERIFY2(sentence.startsWith(QStringLiteral("المجموع: 2 عامل، الراتب الأساسي 75000.00 DA، ")),
+                 qPrintable(sentence));
+        QVERIFY2(sentence.endsWith(QStringLiteral("الصافي للدفع 63886.10 DA، تسبيقات 5000.50 DA، الصافي بعد التسبيقات "
+                                                  "58885.60 DA")),
+                 qPrintable(sentence));
+
+        issueAndWait(2);
+        const QList<RowMap> rows = archives();
+        QCOMPARE(deductedBy(early), rows[0].value("id"));
+        QCOMPARE(deductedBy(lastDay), rows[0].value("id"));
+        QVERIFY(deductedBy(nextMonth).isNull());
+        QCOMPARE(rows[0].value("net_salary").toDouble(), 26292.6); // the archive keeps the net salary
+        const QStringList pages = pdfPageTexts(previewed().pdfBytes());
+        const QString amines = pages[0].simplified();
+        for (const QString &line : {QStringLiteral("IRG 1007.40 Avance sur salaire 5000.50 TOTAL"),
+                                    QStringLiteral("Net à payer: 21292.10 DA")})
+            QVERIFY2(amines.contains(line), qPrintable(line + QStringLiteral(" in ") + amines));
+        QVERIFY(!pages[1].contains(QStringLiteral("Avance")));
+        QVERIFY(pages[1].simplified().contains(QStringLiteral("Net à payer: 37593.50 DA")));
+        QTRY_COMPARE(cell(amine, PayRunModel::Advances), QStringLiteral("0.00"));
+
+        // Amine again, in the same month: nothing left to deduct.
+        toggle(amine);
+        issue();
+        auto *dialog = m_page->findChild<ConfirmDialog *>();
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(archives().size(), 3, 20000);
+        QTRY_COMPARE(previews(), 2);
+        QCOMPARE(deductedBy(early), rows[0].value("id"));
+        QVERIFY(deductedBy(nextMonth).isNull());
+        const QString again = pdfPageTexts(previewed().pdfBytes()).first().simplified();
+        QVERIFY(!again.contains(QStringLiteral("Avance")));
+        QVERIFY(again.contains(QStringLiteral("Net à payer: 26292.60 DA")));
+    }
+
+    // A run whose write fails, or that is cancelled, deducts nothing; the next one deducts.
+    void failedOrCancelledRunDeductsNothing_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("a later row of the run fails") << false;
+        QTest::newRow("cancelled") << true;
+    }
+
+    void failedOrCancelledRunDeductsNothing()
+    {
+        QFETCH(bool, cancel);
+        const qint64 pending = advance(amine, QDate::currentDate(), 4000);
+        if (!cancel) // Amine's row comes first and goes through; Yasmine's, after it, fails.
+            m_db.query(
+                QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON salary_archives WHEN NEW.employee_id = %1 "
+                               "BEGIN SELECT RAISE(ABORT, 'refused for the test'); END")
+                    .arg(m_workers[yasmine]));
+        open();
+        chooseCompany(atlas, 3);
+        QTRY_COMPARE(cell(amine, PayRunModel::Advances), QStringLiteral("4000.00"));
+        issue();
+        if (cancel) {
+            auto *progress = m_page->findChild<QProgressDialog *>();
+            QVERIFY(progress);
+            progress->findChild<QPushButton *>()->click();
+            QTest::qWait(300);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(message(), QStringLiteral("❌ تعذّر حفظ كشوف الرواتب: refused for the test"),
+                                      20000);
+            m_db.query(QStringLiteral("DROP TRIGGER refuse"));
+        }
+        m_db.settle();
+        QVERIFY(archives().isEmpty());
+        QVERIFY(deductedBy(pending).isNull());
+        QCOMPARE(cell(amine, PayRunModel::Advances), QStringLiteral("4000.00"));
+
+        issueAndWait(2);
+        QCOMPARE(deductedBy(pending), archives().first().value("id"));
+    }
+
+    // Advances up to the net salary are deducted; larger ones hold that worker's payslip back, with
+    // the reason on the line and a message naming him, while the rest of the run is issued.
+    void advancesLargerThanTheNet_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<QString>("netAfter");
+        QTest::newRow("the whole net salary") << 26292.6 << false << QStringLiteral("0.00");
+        QTest::newRow("a centime more") << 26292.61 << true << QStringLiteral("-0.01");
+        QTest::newRow("twice the net") << 52585.2 << true << QStringLiteral("-26292.60");
+    }
+
+    void advancesLargerThanTheNet()
+    {
+        QFETCH(double, amount);
+        QFETCH(bool, held);
+        QFETCH(QString, netAfter);
+        const qint64 pending = advance(amine, QDate::currentDate(), amount);
+        open();
+        chooseCompany(atlas, 3);
+        QTRY_COMPARE(cell(amine, PayRunModel::NetAfterAdvances), netAfter);
+        const QString flag = QStringLiteral("⚠️ التسبيقات أكبر من صافي الراتب");
+        QCOMPARE(cell(amine, PayRunModel::State).contains(flag), held);
+        QCOMPARE(checks(), QList<bool>({!held, false, true}));
+        toggle(amine); // a held worker cannot be checked
+        QCOMPARE(checks().first(), false);
+        if (!held)
+            toggle(amine);
+
+        issueAndWait(held ? 1 : 2);
+        QCOMPARE(archives().first().value("employee_id").toLongLong(), m_workers[held ? yasmine : amine]);
+        QCOMPARE(deductedBy(pending).isNull(), held);
+        if (held) {
+            QTRY_VERIFY(message().contains(QStringLiteral("لم يصدر كشف راتب لـ ") + amine));
+            QVERIFY(message().startsWith(QStringLiteral("✅ تم إصدار 1 كشف راتب")));
+            QCOMPARE(pdfPageTexts(previewed().pdfBytes()).size(), 1);
+            // Nobody else to pay: nothing is issued, and the message says why.
+            issue();
+            const QString why = QStringLiteral(
+                "⚠️ لم يصدر كشف راتب لـ %1: التسبيقات أكبر من صافي الراتب");
+            QCOMPARE(message(), why.arg(amine));
+            m_db.settle();
+            QCOMPARE(archives().size(), 1);
+        }
+    }
+
+    // "تسبيق على الراتب" opens the advances of the worker of the table's current row; what it records
+    // shows in the run once it is closed.
+    void advancesOpenFromTheRun()
+    {
+        open();
+        chooseCompany(atlas, 3);
+        QTest::mouseClick(m_page->advancesButton(), Qt::LeftButton);
+        QCOMPARE(message(), QStringLiteral("⚠️ اختر عاملًا في الجدول"));
+        QVERIFY(!m_page->findChild<AdvancesDialog *>());
+
+        m_page->view()->setCurrentIndex(model()->index(rowOf(yasmine), PayRunModel::Name));
+        QTest::mouseClick(m_page->advancesButton(), Qt::LeftButton);
+        QPointer<AdvancesDialog> dialog = m_page->findChild<AdvancesDialog *>();
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->isVisible());
+        QCOMPARE(dialog->accessibleDescription(), yasmine);
+        typeText(dialog->amountField()->lineEdit(), QStringLiteral("7000"));
+        QTest::mouseClick(dialog->addButton(), Qt::LeftButton);
+        QTRY_COMPARE(dialog->table()->model()->rowCount(), 1);
+        QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
+        QTRY_VERIFY(!dialog);
+        QTRY_COMPARE(cell(yasmine, PayRunModel::Advances), QStringLiteral("7000.00"));
+        QCOMPARE(cell(yasmine, PayRunModel::NetAfterAdvances), QStringLiteral("30593.50"));
     }
 
     void nothingToIssue()

@@ -175,7 +175,7 @@ private slots:
             labels.append(section.sideBar()->item(i)->text());
         QCOMPARE(labels,
                  (QStringList {QStringLiteral("رواتب الشهر"), QStringLiteral("سجل الأجور"), QStringLiteral("التصريحات الشهرية"),
-                               QStringLiteral("التصريح السنوي DAS"), QStringLiteral("الإعدادات")}));
+                               QStringLiteral("التصريح السنوي DAS"), QStringLiteral("الدفع"), QStringLiteral("الإعدادات")}));
         section.select(3);
         QVERIFY(qobject_cast<Das *>(section.contentPage()));
 
