@@ -55,20 +55,6 @@ template <typename Page> Page *openPage(Window &window, StallMeter &meter)
     return page;
 }
 
-double loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').first().toDouble() : -1;
-}
-
-double timedMs(const std::function<void()> &job)
-{
-    QElapsedTimer timer;
-    timer.start();
-    job();
-    return timer.nsecsElapsed() / 1e6;
-}
-
 struct Line {
     QList<double> subject, baseline, ratio;
     double stall = 0, busy = 0;

@@ -215,14 +215,6 @@ EditFigures editVariables(PayRunPage *page, StallMeter &meter)
             std::max(busy, meter.longestBusyMs())};
 }
 
-double elapsedMs(const std::function<void()> &job)
-{
-    QElapsedTimer timer;
-    timer.start();
-    job();
-    return timer.nsecsElapsed() / 1e6;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -253,11 +245,11 @@ int main(int argc, char *argv[])
 
         // The PDF of 500 pages, then 500 bare pages.
         QByteArray bytes;
-        const double pdfMs = elapsedMs([&] {
+        const double pdfMs = timedMs([&] {
             bytes = PayslipRunDocument(run.pages, QStringLiteral("Fiche de paie"), QStringLiteral("Sarl Atlas"))
                         .pdfBytes();
         });
-        const double bareMs = elapsedMs([] {
+        const double bareMs = timedMs([] {
             for (int page = 0; page < workers; ++page)
                 barePdfPage();
         });
@@ -265,15 +257,15 @@ int main(int argc, char *argv[])
         // The 500 inserts, then the shell's, each followed by the removal of the rows (not timed).
         const auto removeRows
             = [] { waitFor(Database::shared().execute(QStringLiteral("DELETE FROM salary_archives"))); };
-        const double insertMs = elapsedMs([&] { waitFor(DBHelper().insertSalaryArchives(run.rows)); });
+        const double insertMs = timedMs([&] { waitFor(DBHelper().insertSalaryArchives(run.rows)); });
         removeRows();
         const QString scriptPath = QDir(data.path()).filePath(QStringLiteral("inserts.sql"));
         QFile script(scriptPath);
         script.open(QIODevice::WriteOnly | QIODevice::Truncate);
         script.write(insertScript(run.rows).toUtf8());
         script.close();
-        const double startUpMs = elapsedMs([&] { shell(file, QStringLiteral("SELECT 1")); });
-        const double shellMs = elapsedMs([&] { shell(file, QStringLiteral(".read ") + scriptPath); }) - startUpMs;
+        const double startUpMs = timedMs([&] { shell(file, QStringLiteral("SELECT 1")); });
+        const double shellMs = timedMs([&] { shell(file, QStringLiteral(".read ") + scriptPath); }) - startUpMs;
         removeRows();
 
         // The whole issue through the page.

@@ -34,20 +34,6 @@ constexpr int workers = 500;
 const PayPeriod paid {2026, 3};
 const PayPeriod unpaid {2026, 2};
 
-double loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').first().toDouble() : -1;
-}
-
-double timedMs(const std::function<void()> &job)
-{
-    QElapsedTimer timer;
-    timer.start();
-    job();
-    return timer.nsecsElapsed() / 1e6;
-}
-
 // The first 500 workers join the employer, half with a CCP account and half with a RIB, and each is
 // paid for March 2026.
 void makeEmployer()

@@ -165,6 +165,20 @@ double measureUntil(StallMeter &meter, const std::function<void()> &action, cons
     return at;
 }
 
+double timedMs(const std::function<void()> &job)
+{
+    QElapsedTimer timer;
+    timer.start();
+    job();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').first().toDouble() : -1;
+}
+
 double residentMiB()
 {
     return statusMiB("VmRSS");

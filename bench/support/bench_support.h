@@ -41,6 +41,12 @@ void fillDatabase(const Sizes &sizes);
 
 double median(QList<double> values);
 
+// Wall time of one run of a job, in milliseconds.
+double timedMs(const std::function<void()> &job);
+
+// The machine's load average over the last minute (/proc/loadavg), or -1 where it cannot be read.
+double loadAverage();
+
 // Median wall time in milliseconds of runs of a job, after one run that warms the caches. The
 // clock stops when the job has given its result, before the result is freed.
 template <typename Job> double medianMs(int runs, const Job &job)
